@@ -61,6 +61,8 @@ protected:
 private:
     friend class GameObject;
     friend class ComponentDispatch;
+    friend class Lifecycle;
+    friend class Destruction;
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
@@ -68,6 +70,7 @@ private:
     bool m_started = false;
     bool m_live = false;          // OnEnable ran and OnDisable has not
     bool m_destroyQueued = false;
+    bool m_destroyed = false;     // OnDestroy ran
     std::int32_t m_updateSlot = -1;  // index in the engine's update list while live
     std::int32_t m_startSlot = -1;   // index in the pending-start list
 };

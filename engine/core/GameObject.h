@@ -93,6 +93,7 @@ private:
     friend class Scene;
     friend class ComponentDispatch;
     friend class Destruction;
+    friend class Lifecycle;
 
     Component& Attach(std::unique_ptr<Component> component);
     bool ParentLive() const;

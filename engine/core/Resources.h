@@ -40,6 +40,13 @@ struct PictureData {
     int height = 0;
 };
 
+/// A packaged sound file (.wav .ogg .mp3), not yet decoded to samples.
+struct AudioData {
+    std::string bytes;
+    std::string format;   ///< "wav", "ogg" or "mp3"
+    double duration = 0;  ///< seconds; known up front for WAV, else 0 until decoded
+};
+
 template <>
 struct ResourceTraits<TextAsset> {
     static constexpr std::string_view kind = "text";
@@ -52,6 +59,13 @@ struct ResourceTraits<PictureData> {
     static constexpr std::string_view kind = "picture";
     static std::vector<std::string_view> Extensions() { return {".png", ".svg"}; }
     static std::shared_ptr<const PictureData> Decode(const std::filesystem::path& file, std::string bytes);
+};
+
+template <>
+struct ResourceTraits<AudioData> {
+    static constexpr std::string_view kind = "audio";
+    static std::vector<std::string_view> Extensions() { return {".wav", ".ogg", ".mp3"}; }
+    static std::shared_ptr<const AudioData> Decode(const std::filesystem::path& file, std::string bytes);
 };
 
 /// Builds a fresh object tree into the given detached root.
@@ -78,7 +92,8 @@ public:
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path);
 
-    /// The file a resource path resolves to, or empty.
+    /// The file a resource path resolves to, or empty. Paths that climb out of the
+    /// resource folders ("..", absolute) resolve to nothing.
     std::filesystem::path Locate(std::string_view path, const std::vector<std::string_view>& extensions) const;
 
     void RegisterTemplate(std::string path, TemplateBuilder builder);

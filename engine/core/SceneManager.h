@@ -19,7 +19,7 @@ class WorkerPool;
 struct SceneDefinition {
     std::string name;
     std::function<void(Scene&)> build;
-    std::vector<ResourceRequest> resources;
+    std::vector<ResourceRequest> resources = {};
 };
 
 /// Handle of an asynchronous scene load. Progress runs 0 … 0.9 while the scene's
@@ -42,6 +42,7 @@ private:
     std::atomic<int> m_remaining{0};
     std::size_t m_total = 0;
     bool m_allowActivation = true;
+    bool m_decodeOnSwitch = false;
     bool m_done = false;
 };
 
@@ -60,7 +61,8 @@ public:
     /// The loaded scene (an empty scene before the first load).
     Scene& GetActiveScene() const { return *m_active; }
 
-    /// Switches at the end of this frame. Unknown names and indices raise NotFoundError.
+    /// Switches at the end of this frame, decoding the scene's resources then.
+    /// Unknown names and indices raise NotFoundError.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
     /// Starts decoding the scene's resources on worker threads at once.
@@ -75,7 +77,7 @@ public:
 private:
     int IndexOf(std::string_view name) const;
     int IndexOfBuild(int buildIndex) const;
-    std::shared_ptr<AsyncOperation> Begin(int definition);
+    std::shared_ptr<AsyncOperation> Begin(int definition, bool onWorkers);
     void Switch(AsyncOperation& operation);
 
     Resources& m_resources;

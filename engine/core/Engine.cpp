@@ -1,0 +1,100 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/async/MainThreadQueue.h"
+#include "engine/async/WorkerPool.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+namespace {
+// The one running engine, for the static accessors components use (Time, Find, Destroy).
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine(EngineOptions options) {
+    if (g_current) throw EngineError("An engine is already running");
+    g_current = this;
+    if (options.clock) {
+        m_clock = options.clock;
+    } else {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    m_startTime = m_lastNow = m_clock->Now();
+    m_resources = std::make_unique<Resources>(std::move(options.resourceRoots));
+    m_workers = std::make_unique<WorkerPool>(std::max(1u, options.workerThreads));
+    m_mainThread = std::make_unique<MainThreadQueue>();
+    m_scenes = std::make_unique<SceneManager>(*m_resources, *m_workers);
+}
+
+Engine::~Engine() {
+    // Objects get OnDisable/OnDestroy while every service still stands.
+    m_scenes->UnloadActive();
+    m_destruction.Process(m_time.time);
+    m_hooks.clear();
+    m_scenes.reset();
+    m_workers.reset();  // finishes queued decoding before the cache goes
+    m_mainThread.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw EngineError("No engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::AddHook(Phase phase, std::function<void()> hook) { m_hooks.emplace_back(phase, std::move(hook)); }
+
+void Engine::RunHooks(Phase phase) {
+    for (std::size_t i = 0; i < m_hooks.size(); ++i) {
+        if (m_hooks[i].first == phase) m_hooks[i].second();
+    }
+}
+
+void Engine::AdvanceClock() {
+    const double now = m_clock->Now();
+    double delta = now - m_lastNow;
+    m_lastNow = now;
+    if (delta < 0) delta = 0;
+    m_time.unscaledDeltaTime = static_cast<float>(delta);
+    m_time.unscaledTime += delta;
+    m_time.realtimeSinceStartup = now - m_startTime;
+    // A long stall (a breakpoint, a slow disk) must not turn into a burst of physics steps.
+    const double scaled = std::min(delta, static_cast<double>(m_time.maximumDeltaTime)) * m_time.timeScale;
+    m_time.deltaTime = static_cast<float>(scaled);
+    m_time.time += scaled;
+    ++m_time.frameCount;
+}
+
+void Engine::Frame() {
+    AdvanceClock();
+    RunHooks(Phase::Input);
+    // New components start before their first step of any kind.
+    m_dispatch.RunStarts();
+
+    // Tolerance keeps float steps (0.02 is not exact in binary) from slipping a frame late.
+    const double step = m_time.fixedDeltaTime;
+    while (m_time.fixedTime + step <= m_time.time + 1e-9) {
+        m_time.fixedTime += step;
+        m_time.inFixedStep = true;
+        m_dispatch.RunFixedUpdate();
+        RunHooks(Phase::FixedStep);
+        m_time.inFixedStep = false;
+    }
+
+    m_dispatch.RunStarts();
+    m_dispatch.RunUpdate();
+    m_mainThread->Drain();
+    RunHooks(Phase::AfterUpdate);
+    m_dispatch.RunLateUpdate();
+    m_destruction.Process(m_time.time);
+    m_scenes->ProcessSwitches();
+    RunHooks(Phase::Render);
+}
+
+}  // namespace engine

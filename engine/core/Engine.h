@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/ComponentDispatch.h"
+#include "engine/core/Destruction.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Resources;
+class SceneManager;
+class WorkerPool;
+class MainThreadQueue;
+
+struct EngineOptions {
+    /// The frame's clock; the engine keeps a SystemClock of its own when null.
+    Clock* clock = nullptr;
+    std::vector<std::filesystem::path> resourceRoots;
+    unsigned workerThreads = 2;
+};
+
+/// One running engine: the frame loop and every service the frame steps. Exactly
+/// one exists at a time; components reach it through Engine::Current().
+///
+/// A frame runs: input hooks → Start of new components → fixed steps (FixedUpdate,
+/// fixed-step hooks, 0.02 s each, as many as the game clock needs) → Start of
+/// components enabled meanwhile → Update →
+/// frame hooks (routines, asynchronous continuations, tweens) → LateUpdate →
+/// deferred destruction → scene switches → render hooks.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; raises EngineError when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    void Frame();
+
+    const TimeState& time() const { return m_time; }
+    TimeState& time() { return m_time; }
+    const Clock& clock() const { return *m_clock; }
+    SceneManager& scenes() { return *m_scenes; }
+    Resources& resources() { return *m_resources; }
+    WorkerPool& workers() { return *m_workers; }
+    MainThreadQueue& mainThread() { return *m_mainThread; }
+    ComponentDispatch& dispatch() { return m_dispatch; }
+    Destruction& destruction() { return m_destruction; }
+
+    enum class Phase { Input, FixedStep, AfterUpdate, Render };
+    /// Work that a subsystem (input, physics, renderer) runs in the given phase of
+    /// every frame. Hooks run in the order they were added.
+    void AddHook(Phase phase, std::function<void()> hook);
+
+private:
+    void AdvanceClock();
+    void RunHooks(Phase phase);
+
+    std::unique_ptr<Clock> m_ownClock;
+    Clock* m_clock;
+    TimeState m_time;
+    double m_startTime = 0;
+    double m_lastNow = 0;
+    std::unique_ptr<WorkerPool> m_workers;
+    std::unique_ptr<MainThreadQueue> m_mainThread;
+    std::unique_ptr<Resources> m_resources;
+    ComponentDispatch m_dispatch;
+    Destruction m_destruction;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::vector<std::pair<Phase, std::function<void()>>> m_hooks;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/Harness.h"
+
+namespace engine {
+namespace {
+
+class Marker : public Component {
+public:
+    static inline int awakened = 0;
+    static inline int destroyed = 0;
+
+protected:
+    void Awake() override { ++awakened; }
+    void OnDestroy() override { ++destroyed; }
+};
+
+// A resource request that blocks its worker until the test opens the gate, so the
+// held-back progress can be observed exactly.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void Pass() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Marker::awakened = Marker::destroyed = 0;
+        scenes().Register({"Logo", [](Scene& scene) { scene.CreateRoot("LogoCanvas").AddComponent<Marker>(); }}, 0);
+        scenes().Register({"Game-Init", [](Scene& scene) {
+                               GameObject& canvas = scene.CreateRoot("Canvas");
+                               canvas.CreateChild("StartPanel").AddComponent<Marker>();
+                           }},
+                          1);
+    }
+    SceneManager& scenes() { return harness.engine().scenes(); }
+
+    testing::Harness harness;
+};
+
+TEST_F(SceneTest, LoadByIndexSwitchesAtTheEndOfTheFrameAndDestroysTheOldScene) {
+    scenes().LoadScene(0);
+    EXPECT_EQ(scenes().GetActiveScene().name(), "");
+    harness.Step();
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Logo");
+    EXPECT_EQ(Marker::awakened, 1);
+    Ref<GameObject> logo(harness.Require("LogoCanvas"));
+
+    scenes().LoadScene("Game-Init");
+    harness.Step();
+    EXPECT_FALSE(logo);
+    EXPECT_EQ(Marker::destroyed, 1);
+    EXPECT_EQ(scenes().GetActiveScene().buildIndex(), 1);
+    EXPECT_NE(GameObject::Find("Canvas/StartPanel"), nullptr);
+    EXPECT_NE(GameObject::Find("/Canvas/StartPanel"), nullptr);
+    EXPECT_NE(GameObject::Find("StartPanel"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownScenesRaiseNamingThem) {
+    try {
+        scenes().LoadScene("DuiGaoGao");
+        FAIL();
+    } catch (const NotFoundError& error) {
+        EXPECT_NE(std::string(error.what()).find("DuiGaoGao"), std::string::npos);
+    }
+    EXPECT_THROW(scenes().LoadSceneAsync(7), NotFoundError);
+    EXPECT_THROW(scenes().Register({"Logo", [](Scene&) {}}), EngineError);
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Gate gate;
+    std::atomic<int> decoded = 0;
+    scenes().Register({"Game-Lobby",
+                       [](Scene& scene) { scene.CreateRoot("Lobby"); },
+                       {[&](Resources&) { gate.Pass(); ++decoded; }, [&](Resources&) { gate.Pass(); ++decoded; }}});
+    auto operation = scenes().LoadSceneAsync("Game-Lobby");
+    operation->SetAllowSceneActivation(false);
+    harness.Step(3);
+    EXPECT_EQ(operation->progress(), 0.0f);
+    EXPECT_FALSE(operation->isDone());
+
+    gate.Open();
+    ASSERT_TRUE(harness.RunUntil([&] { return operation->progress() >= 0.9f; }, 5.0) || decoded == 2);
+    while (operation->progress() < 0.9f) {}  // the last worker's store is a moment behind its count
+    harness.Step(5);
+    EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
+    EXPECT_FALSE(operation->isDone());
+    EXPECT_EQ(scenes().GetActiveScene().name(), "");
+
+    operation->SetAllowSceneActivation(true);
+    harness.Step();
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Game-Lobby");
+    EXPECT_EQ(decoded.load(), 2);
+}
+
+TEST_F(SceneTest, TemplatesBuildFreshTreesAndWakeThemBeforeReturning) {
+    Resources& resources = harness.engine().resources();
+    resources.RegisterTemplate("GameObject/Popup/Popup_Message", [](GameObject& root) {
+        root.CreateChild("Title");
+        root.AddComponent<Marker>();
+    });
+    GameObject& parent = GameObject::Create("MainCanvas");
+    GameObject& first = resources.Instantiate("GameObject/Popup/Popup_Message", &parent.transform());
+    EXPECT_EQ(Marker::awakened, 1);
+    EXPECT_EQ(first.name(), "Popup_Message");
+    EXPECT_EQ(first.parent(), &parent);
+    first.FindDescendant("Title")->SetName("changed");
+    GameObject& second = resources.Instantiate("GameObject/Popup/Popup_Message");
+    EXPECT_NE(second.FindDescendant("Title"), nullptr);
+    EXPECT_EQ(second.parent(), nullptr);
+
+    try {
+        resources.Instantiate("GameObject/Popup/Missing");
+        FAIL();
+    } catch (const NotFoundError& error) {
+        EXPECT_NE(std::string(error.what()).find("GameObject/Popup/Missing"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace engine
