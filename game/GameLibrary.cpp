@@ -1,1 +1,0 @@
-// Anchors the app library so it builds even before a folder of the app has sources.
