@@ -36,6 +36,7 @@ Engine::~Engine() {
     m_destruction.Process(m_time.time);
     m_hooks.clear();
     m_scenes.reset();
+    while (!m_services.empty()) m_services.pop_back();
     m_workers.reset();  // finishes queued decoding before the cache goes
     m_mainThread.reset();
     g_current = nullptr;
