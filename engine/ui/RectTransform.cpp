@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -65,6 +66,7 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::Adopt() {
     if (m_written && localPosition() != m_writtenLocal && !DrivenByCanvas()) {
         m_anchoredPosition = localPosition().xy() - AnchorReference();
+        m_writtenLocal = localPosition();
     }
 }
 
@@ -119,9 +121,20 @@ void RectTransform::SyncChain() const {
     }
 }
 
+void RectTransform::AdoptChildren() {
+    for (int i = 0; i < childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
+        if (!child) continue;
+        child->Adopt();
+        if (child->m_anchorMin != child->m_anchorMax) child->AdoptChildren();
+    }
+}
+
 template <class Change>
 void RectTransform::Modify(bool layoutChanged, Change change) {
     Adopt();
+    // Local positions written through Transform are judged against the old layout.
+    if (layoutChanged) AdoptChildren();
     change();
     Apply();
     if (layoutChanged) RefreshChildren();
@@ -199,8 +212,18 @@ std::array<Vector2, 4> RectTransform::GetLocalCorners() const {
 
 RectMatrix RectTransform::LocalToWorld() const {
     SyncChain();
-    const Vector2 origin = TransformPoint({0, 0, 0}).xy();
-    return {origin, TransformPoint({1, 0, 0}).xy() - origin, TransformPoint({0, 1, 0}).xy() - origin};
+    // Composed from the local placements (as Transform does) rather than by differences of
+    // transformed points, which lose precision far from the origin.
+    RectMatrix world;
+    for (const Transform* t = this; t; t = t->parent()) {
+        const float radians = t->localRotation() * Mathf::Deg2Rad;
+        const float cosine = std::cos(radians), sine = std::sin(radians);
+        const Vector3 scale = t->localScale(), position = t->localPosition();
+        const Vector2 axisX{cosine * scale.x, sine * scale.x}, axisY{-sine * scale.y, cosine * scale.y};
+        const auto apply = [&](Vector2 v) { return axisX * v.x + axisY * v.y; };
+        world = {apply(world.origin) + position.xy(), apply(world.axisX), apply(world.axisY)};
+    }
+    return world;
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {

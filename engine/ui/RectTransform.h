@@ -121,6 +121,7 @@ private:
     void Adopt();
     void Apply();
     void RefreshChildren();
+    void AdoptChildren();
     void SyncChain() const;
     bool DrivenByCanvas() const;
     template <class Change>
