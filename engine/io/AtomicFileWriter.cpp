@@ -58,8 +58,8 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : m_target(std:
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) {
-        throw EngineError("Cannot write file " + Quoted(m_target) + ": creating its folder: " +
-                          folderError.message());
+        throw EngineError("Cannot write file " + Quoted(m_target) +
+                          ": creating its folder: " + folderError.message());
     }
 
     struct stat existing {};

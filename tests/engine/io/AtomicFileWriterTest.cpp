@@ -1,5 +1,3 @@
-#include "engine/io/AtomicFileWriter.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -73,7 +72,8 @@ TEST(AtomicFileWriter, LargeTextSpanningSeveralFlushes) {
     std::string text;
     for (int i = 0; i < 50000; ++i) text += std::to_string(i) + "\n";
     AtomicFileWriter writer(dir / "big.txt");
-    for (std::size_t at = 0; at < text.size(); at += 1000) writer.Write(std::string_view(text).substr(at, 1000));
+    for (std::size_t at = 0; at < text.size(); at += 1000)
+        writer.Write(std::string_view(text).substr(at, 1000));
     writer.Close();
     EXPECT_EQ(ReadWholeFile(dir / "big.txt"), text);
 }
@@ -145,7 +145,8 @@ TEST(AtomicFileWriter, ReplacedFileKeepsItsPermissions) {
     WriteFileAtomically(target, "one");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     WriteFileAtomically(target, "two");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(AtomicFileWriter, MovedWriterCommitsAndTheEmptyOneDoesNothing) {
