@@ -85,6 +85,8 @@ TEST(LaunchPathsFromCommandLine, RejectsAnOptionWithoutValue) {
     EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(missing), missing), EngineError);
     const char* empty[] = {"velkie", "--config="};
     EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(empty), empty), EngineError);
+    const char* forgotten[] = {"velkie", "--data-dir", "--config", "/c.ini"};
+    EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(forgotten), forgotten), EngineError);
 }
 
 TEST(PlatformPersistentDataPath, CreatesAMissingPrivateFolderAndRecreatesItWhenRemoved) {
