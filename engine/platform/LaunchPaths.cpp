@@ -20,6 +20,10 @@ std::optional<std::string> OptionValue(std::string_view name, int argc, const ch
         ++index;
         const std::string value(argv[index]);
         if (value.empty()) throw EngineError(std::string(name) + " needs a non-empty value");
+        // "--data-dir --config x" is a forgotten value, not a folder named "--config".
+        if (value.starts_with("--"))
+            throw EngineError(std::string(name) + " needs a value, not the option " + value + " (write " +
+                              std::string(name) + "=" + value + " for such a name)");
         return value;
     }
     if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {

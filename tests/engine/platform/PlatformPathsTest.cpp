@@ -13,6 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform_tests::TemporaryFolder;
 
+// Keeps Configure away from the real home folder's settings file.
+Environment IsolatedEnvironment(const TemporaryFolder& temporary) {
+    return {{"HOME", temporary.Path().string()}};
+}
+
 struct DataDirCase {
     const char* name;
     LaunchPaths launch;
@@ -80,12 +85,14 @@ TEST(LaunchPathsFromCommandLine, RejectsAnOptionWithoutValue) {
     EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(missing), missing), EngineError);
     const char* empty[] = {"velkie", "--config="};
     EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(empty), empty), EngineError);
+    const char* forgotten[] = {"velkie", "--data-dir", "--config", "/c.ini"};
+    EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(forgotten), forgotten), EngineError);
 }
 
 TEST(PlatformPersistentDataPath, CreatesAMissingPrivateFolderAndRecreatesItWhenRemoved) {
     TemporaryFolder temporary;
     const fs::path dataDir = temporary.Path() / "nested/velkie";
-    Platform::Configure({.dataDir = dataDir}, Environment{});
+    Platform::Configure({.dataDir = dataDir}, IsolatedEnvironment(temporary));
 
     EXPECT_EQ(Platform::PersistentDataPath(), dataDir);
     ASSERT_TRUE(fs::is_directory(dataDir));
@@ -102,13 +109,15 @@ TEST(PlatformPersistentDataPath, RaisesWhenAFileStandsInTheWay) {
     TemporaryFolder temporary;
     const fs::path blocked = temporary.Path() / "velkie";
     std::ofstream(blocked) << "not a folder";
-    Platform::Configure({.dataDir = blocked}, Environment{});
+    Platform::Configure({.dataDir = blocked}, IsolatedEnvironment(temporary));
     EXPECT_THROW(Platform::PersistentDataPath(), EngineError);
 }
 
 TEST(PlatformConfigure, ReadsTheDataFolderFromTheGivenEnvironment) {
     TemporaryFolder temporary;
-    Platform::Configure({}, {{"VELKIE_DATA_DIR", temporary.Path().string()}});
+    Environment environment = IsolatedEnvironment(temporary);
+    environment["VELKIE_DATA_DIR"] = temporary.Path().string();
+    Platform::Configure({}, environment);
     EXPECT_EQ(Platform::PersistentDataPath(), temporary.Path());
 }
 
