@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentDispatch.h"
 #include "engine/core/Destruction.h"
+#include "engine/core/Display.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ public:
     const TimeState& time() const { return m_time; }
     TimeState& time() { return m_time; }
     const Clock& clock() const { return *m_clock; }
+    DisplayState& display() { return m_display; }
     SceneManager& scenes() { return *m_scenes; }
     Resources& resources() { return *m_resources; }
     WorkerPool& workers() { return *m_workers; }
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<Clock> m_ownClock;
     Clock* m_clock;
     TimeState m_time;
+    DisplayState m_display;
     double m_startTime = 0;
     double m_lastNow = 0;
     std::unique_ptr<WorkerPool> m_workers;
