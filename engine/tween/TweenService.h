@@ -43,7 +43,7 @@ class TweenCore;
 ///   and what outlives it.
 /// - An exception from a getter, setter or callback during Step is written to the
 ///   debug log as an error with the target's name, and only that tween stops.
-/// Stepping allocates nothing; a tween allocates once, when it is made.
+/// Stepping allocates nothing; a tween allocates only when it is made.
 class TweenService {
 public:
     /// `time` is the engine's clock state; it must outlive the service. `seed` fixes the
