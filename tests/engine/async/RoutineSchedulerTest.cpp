@@ -110,12 +110,23 @@ Routine StartChildDuringStep(RoutineScheduler& scheduler, const Object& owner, s
     log.push_back("parent@" + std::to_string(steps));
 }
 
+Routine ConditionsThatAlreadyHold(std::vector<std::string>& log, const int& steps) {
+    co_await NextFrame();
+    co_await Until([] { return true; });
+    log.push_back("first@" + std::to_string(steps));
+    co_await Until([] { return true; });
+    log.push_back("second@" + std::to_string(steps));
+}
+
 TEST_F(RoutineSchedulerTest, WaitsBegunDuringAStepAreFirstCheckedAtTheNextStep) {
     scheduler.Start(StartChildDuringStep(scheduler, owner, log, steps), owner);
+    scheduler.Start(ConditionsThatAlreadyHold(log, steps), owner);
     Step();
     EXPECT_EQ(log, std::vector<std::string>{"child start@1"});
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"child start@1", "parent@2", "child@2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child start@1", "parent@2", "child@2", "first@2"}));
+    Step();
+    EXPECT_EQ(log.back(), "second@3");
 }
 
 Routine CountFixedSteps(int& fixedSteps) {
