@@ -11,6 +11,10 @@
 // a compile error naming the accepted kinds. To make a new kind awaitable, give it
 // `bool isDone() const` (polled once per frame), or wrap it in Until, or derive an
 // awaiter from RoutineAwaiter that calls promise().Suspend(...) in await_suspend.
+//
+// Parameters of a routine are copied into its frame; the captures of a lambda are
+// not. Give a routine what it needs as parameters (a component passes `this`, and the
+// scheduler never resumes a routine whose owner died).
 
 #include <cmath>
 #include <concepts>

@@ -1,6 +1,7 @@
 #include "engine/async/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 
@@ -103,11 +104,11 @@ std::size_t RoutineScheduler::StopAll(const Object& owner) {
     // from a copy and recheck each one.
     std::vector<Ticket> owned;
     owned.reserve(found->second.size());
-    for (std::uint32_t index : found->second) owned.push_back({index, m_slots[index].generation, {}});
+    for (std::uint32_t index : found->second) owned.push_back({index, m_slots[index].serial});
     std::size_t stopped = 0;
     for (const Ticket& ticket : owned) {
         const Slot& slot = m_slots[ticket.slot];
-        if (slot.live && slot.generation == ticket.generation && StopSlot(ticket.slot)) ++stopped;
+        if (slot.live && slot.serial == ticket.serial && StopSlot(ticket.slot)) ++stopped;
     }
     return stopped;
 }
@@ -156,9 +157,20 @@ void RoutineScheduler::StepFixed() {
 
 void RoutineScheduler::Suspend(std::uint32_t index, const RoutineWait& wait) {
     Slot& slot = m_slots[index];
+    if (slot.waiting) {
+        // The exception resumes the routine: it must not stay registered for the first wait.
+        if (slot.inTimeHeap)
+            ++(slot.waitKind == RoutineWait::Kind::GameTime ? m_staleGameTime : m_staleRealtime);
+        slot.waiting = slot.inTimeHeap = false;
+        ++slot.serial;
+        throw EngineError("A routine awaiter registered a second wait for one suspension");
+    }
+    if (wait.kind == RoutineWait::Kind::Poll && !wait.test)
+        throw EngineError("A polled routine wait needs a test");
+    if (std::isnan(wait.seconds)) throw EngineError("A wait needs a number of seconds, not NaN");
     slot.waiting = true;
     slot.waitKind = wait.kind;
-    const Ticket ticket{index, slot.generation, wait.kind};
+    const Ticket ticket{index, ++slot.serial};
     switch (wait.kind) {
         case RoutineWait::Kind::GameTime:
         case RoutineWait::Kind::Realtime: {
@@ -178,7 +190,6 @@ void RoutineScheduler::Suspend(std::uint32_t index, const RoutineWait& wait) {
             m_fixedStep.push_back(ticket);
             break;
         case RoutineWait::Kind::Poll:
-            if (!wait.test) throw EngineError("A polled routine wait needs a test");
             slot.pollTest = wait.test;
             slot.pollContext = wait.context;
             m_polls.push_back(ticket);
@@ -272,15 +283,14 @@ void RoutineScheduler::Release(std::uint32_t index) {
     slot.pollTest = nullptr;
     slot.pollContext = nullptr;
     slot.live = slot.waiting = slot.inTimeHeap = slot.running = slot.stopRequested = false;
-    ++slot.generation;
+    ++slot.serial;
     m_freeSlots.push_back(index);
     // `doomed` goes last: the frame's destructors may start or stop routines.
 }
 
 bool RoutineScheduler::IsWaiting(const Ticket& ticket) const {
     const Slot& slot = m_slots[ticket.slot];
-    return slot.live && slot.generation == ticket.generation && slot.waiting && !slot.running &&
-           slot.waitKind == ticket.kind;
+    return slot.live && slot.serial == ticket.serial && slot.waiting && !slot.running;
 }
 
 void RoutineScheduler::ResumeWaiting(const Ticket& ticket) {
@@ -296,7 +306,7 @@ void RoutineScheduler::PopDue(std::vector<TimedTicket>& heap, double now, std::s
         if (IsWaiting(ticket)) {
             m_slots[ticket.slot].inTimeHeap = false;
             m_due.push_back(ticket);
-        } else {
+        } else if (stale > 0) {
             --stale;
         }
     }

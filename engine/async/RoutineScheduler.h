@@ -104,7 +104,7 @@ private:
         std::shared_ptr<detail::RoutineStatus> status;
         bool (*pollTest)(const void*) = nullptr;
         const void* pollContext = nullptr;
-        std::uint32_t generation = 0;
+        std::uint64_t serial = 0;  // changes with every wait and every release: old tickets never match
         RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
         bool live = false;
         bool waiting = false;
@@ -114,8 +114,7 @@ private:
     };
     struct Ticket {
         std::uint32_t slot;
-        std::uint32_t generation;
-        RoutineWait::Kind kind;
+        std::uint64_t serial;
     };
     struct TimedTicket {
         double wake;

@@ -14,6 +14,10 @@
 // and hands it to the MainThreadQueue, whose Drain resumes the awaiting coroutine.
 // The hand-offs use await_suspend returning bool/void rather than symmetric
 // transfer, so a long run of tasks that finish at once never grows the stack.
+//
+// Parameters of a task are copied into its frame; the captures of a lambda are not.
+// Give a task what it needs as parameters, or keep a capturing lambda alive for as
+// long as its task runs.
 
 #include <concepts>
 #include <coroutine>
@@ -153,9 +157,7 @@ class TaskPromise : public TaskPromiseBase {
 public:
     Task<T> get_return_object() noexcept;
     void unhandled_exception() noexcept { outcome.SetError(std::current_exception()); }
-    template <class U = T>
-    requires std::convertible_to<U&&, T>
-    void return_value(U&& value) { outcome.SetValue(std::forward<U>(value)); }
+    void return_value(T value) { outcome.SetValue(std::move(value)); }
 
     Outcome<T> outcome;
 };
@@ -202,6 +204,9 @@ class TaskAwaiter;
 /// destroyed frame is ignored.
 template <class T>
 class [[nodiscard]] Task {
+    static_assert(!std::is_reference_v<T>,
+                  "A Task yields a value; return a pointer or std::reference_wrapper");
+
 public:
     using promise_type = detail::TaskPromise<T>;
 

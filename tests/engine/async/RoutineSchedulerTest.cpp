@@ -443,6 +443,67 @@ TEST_F(RoutineSchedulerTest, StoppedLongWaitsLeaveTheTimerCorrect) {
     EXPECT_EQ(destroyed, 500);
 }
 
+// What a new kind of wait looks like: an awaiter that hands the scheduler a test.
+class WaitForCount : public RoutineAwaiter {
+public:
+    WaitForCount(const int& counter, int target) : m_counter(counter), m_target(target) {}
+    void await_suspend(Routine::Handle routine) const {
+        routine.promise().Suspend({RoutineWait::Kind::Poll, 0, &Test, this});
+    }
+
+private:
+    static bool Test(const void* self) {
+        const auto* wait = static_cast<const WaitForCount*>(self);
+        return wait->m_counter >= wait->m_target;
+    }
+    const int& m_counter;
+    int m_target;
+};
+
+class RegistersNothing : public RoutineAwaiter {
+public:
+    void await_suspend(Routine::Handle) const {}
+};
+
+class RegistersTwice : public RoutineAwaiter {
+public:
+    void await_suspend(Routine::Handle routine) const {
+        routine.promise().Suspend({RoutineWait::Kind::GameTime, 1.0});
+        routine.promise().Suspend({RoutineWait::Kind::NextFrame});
+    }
+};
+
+Routine UsesCustomAwaiters(const int& counter, std::vector<std::string>& log, const int& steps) {
+    co_await WaitForCount(counter, 2);
+    log.push_back("count reached@" + std::to_string(steps));
+    try {
+        co_await RegistersTwice();
+    } catch (const EngineError&) {
+        log.push_back("second wait refused");
+    }
+    co_await NextFrame();
+    log.push_back("next frame@" + std::to_string(steps));
+    co_await RegistersNothing();
+    log.push_back("unreachable");
+}
+
+TEST_F(RoutineSchedulerTest, CustomAwaitersPlugInAndMisbehavingOnesAreCaught) {
+    LogCapture capture;
+    int counter = 0;
+    RoutineHandle handle = scheduler.Start(UsesCustomAwaiters(counter, log, steps), owner);
+    ++counter;
+    Step();
+    ++counter;
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"count reached@2", "second wait refused"}));
+    Step();
+    EXPECT_EQ(log.back(), "next frame@3");
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(capture.Contains("gave the scheduler nothing to wait for", LogLevel::Error));
+    Step();
+    EXPECT_EQ(log.back(), "next frame@3");
+}
+
 Routine StepsFromInside(RoutineScheduler& scheduler) {
     co_await NextFrame();
     scheduler.StepFrame();
