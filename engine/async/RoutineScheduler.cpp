@@ -73,7 +73,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Object& owner) {
     slot.leaf = slot.root.m_handle;
     slot.owner = owner.lifetime();
     slot.ownerName = owner.name();
-    slot.status = std::make_shared<detail::RoutineStatus>(detail::RoutineStatus{this, index, true});
+    slot.status =
+        std::make_shared<detail::RoutineStatus>(detail::RoutineStatus{this, slot.owner.get(), index, true});
     slot.live = true;
     promise.m_started = true;
     promise.m_scheduler = this;
@@ -87,12 +88,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Object& owner) {
 }
 
 bool RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (!IsRunning(handle)) return false;
+    if (!Holds(handle)) return false;
     return StopSlot(handle.m_status->slot);
 }
 
 bool RoutineScheduler::Stop(const RoutineHandle& handle, const Object& owner) {
-    if (!IsRunning(handle)) return false;
+    if (!Holds(handle)) return false;
     if (m_slots[handle.m_status->slot].owner != owner.lifetime()) return false;
     return StopSlot(handle.m_status->slot);
 }
@@ -121,6 +122,11 @@ void RoutineScheduler::StopAll() {
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
     return handle.IsRunning() && handle.m_status->scheduler == this;
+}
+
+// Also true for a routine whose owner just died: stopping it still frees it now.
+bool RoutineScheduler::Holds(const RoutineHandle& handle) const {
+    return handle.m_status && handle.m_status->running && handle.m_status->scheduler == this;
 }
 
 std::size_t RoutineScheduler::CountOwnedBy(const Object& owner) const {

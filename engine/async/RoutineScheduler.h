@@ -18,6 +18,7 @@ class RoutineScheduler;
 namespace detail {
 struct RoutineStatus {
     const RoutineScheduler* scheduler = nullptr;
+    const Lifetime* owner = nullptr;  // held by the scheduler while `running`
     std::uint32_t slot = 0;
     bool running = true;
 };
@@ -30,7 +31,7 @@ public:
     RoutineHandle() = default;
 
     /// False once the routine finished, failed, was stopped or its owner died.
-    bool IsRunning() const noexcept { return m_status && m_status->running; }
+    bool IsRunning() const noexcept { return m_status && m_status->running && m_status->owner->alive; }
     /// Same started routine.
     bool operator==(const RoutineHandle& other) const = default;
 
@@ -56,8 +57,9 @@ private:
 /// log with the owner's name; other routines go on.
 ///
 /// Stop, StopAll and Start may be called from inside a routine, including on itself:
-/// a routine that is running when it is stopped goes on to its next co_await and is
-/// destroyed there (its code after that point never runs).
+/// a routine that is running when it is stopped goes on until it next suspends and is
+/// destroyed there (its code after that point never runs). Destroy the scheduler only
+/// from outside its routines.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const TimeState& time);
@@ -87,7 +89,8 @@ public:
     void StepFixed();
 
     bool IsRunning(const RoutineHandle& handle) const;
-    /// Running routines (a stopped routine that has not reached its co_await yet is not counted).
+    /// Routines held (a stopped routine that has not reached its co_await yet is not
+    /// counted; one whose owner died is, until the scheduler next looks at it).
     std::size_t size() const { return m_active; }
     /// Running routines of one owner.
     std::size_t CountOwnedBy(const Object& owner) const;
@@ -130,6 +133,7 @@ private:
     void Run(std::uint32_t slot);
     bool StopSlot(std::uint32_t slot);
     void Release(std::uint32_t slot);
+    bool Holds(const RoutineHandle& handle) const;
     bool IsWaiting(const Ticket& ticket) const;
     void ResumeWaiting(const Ticket& ticket);
     void PopDue(std::vector<TimedTicket>& heap, double now, std::size_t& stale);

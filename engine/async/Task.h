@@ -431,9 +431,10 @@ std::string DescribeException(const std::exception_ptr& error);
 
 // [entry points] -------------------------------------------------------------
 
-/// The threads tasks use, and the owner of spawned tasks. Outlive it with the
-/// MainThreadQueue (declare the queue first): destroying the context destroys every
-/// spawned task still waiting, and results arriving later are ignored.
+/// The threads tasks use, and the owner of spawned tasks. Destroying the context
+/// destroys every spawned task still waiting; results arriving later are ignored.
+/// Workers post results to the queue, so declare the MainThreadQueue first, then the
+/// WorkerPool, then the context (the queue must outlive the pool's last job).
 class AsyncContext {
 public:
     AsyncContext(WorkerPool& workers, MainThreadQueue& mainThread);

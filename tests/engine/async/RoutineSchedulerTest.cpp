@@ -402,6 +402,7 @@ TEST_F(RoutineSchedulerTest, ARoutineWhoseOwnerDiedIsDestroyedAndNeverResumed) {
     scheduler.Start(WaitForFlag(flag, checks, log, steps), owner);
     log.clear();
     owner.Kill();
+    EXPECT_FALSE(waiting.IsRunning());
     flag = true;
     time.time += 2000;
     Step();
