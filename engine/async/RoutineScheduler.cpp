@@ -144,8 +144,17 @@ void RoutineScheduler::StepFrame() {
     m_due.clear();
     PopDue(m_gameTimeHeap, m_time.time, m_staleGameTime);
     PopDue(m_realtimeHeap, m_time.realtimeSinceStartup, m_staleRealtime);
-    m_due.insert(m_due.end(), m_nextFrame.begin(), m_nextFrame.end());
-    m_nextFrame.clear();
+    // A frame wait begun earlier in this same frame (in an Update, say) waits for the
+    // next frame, as a frame wait promises.
+    std::size_t keptFrameWaits = 0;
+    for (const Ticket& ticket : m_nextFrame) {
+        if (IsWaiting(ticket) && m_slots[ticket.slot].waitFrame >= m_time.frameCount) {
+            m_nextFrame[keptFrameWaits++] = ticket;
+        } else {
+            m_due.push_back(ticket);
+        }
+    }
+    m_nextFrame.resize(keptFrameWaits);
     m_checking.swap(m_polls);
 
     for (const Ticket& ticket : m_due) ResumeWaiting(ticket);
@@ -176,6 +185,7 @@ void RoutineScheduler::Suspend(std::uint32_t index, const RoutineWait& wait) {
     if (std::isnan(wait.seconds)) throw EngineError("A wait needs a number of seconds, not NaN");
     slot.waiting = true;
     slot.waitKind = wait.kind;
+    slot.waitFrame = m_time.frameCount;
     const Ticket ticket{index, ++slot.serial};
     switch (wait.kind) {
         case RoutineWait::Kind::GameTime:
@@ -333,6 +343,10 @@ void RoutineScheduler::CheckPolls() {
         Slot& slot = m_slots[ticket.slot];
         if (!slot.owner->alive) {
             Release(ticket.slot);
+            continue;
+        }
+        if (slot.waitFrame >= m_time.frameCount) {  // begun this frame: first check next frame
+            m_checking[kept++] = ticket;
             continue;
         }
         // The condition is the routine's own code: while it runs, stopping the routine

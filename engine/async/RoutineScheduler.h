@@ -48,7 +48,9 @@ private:
 ///
 /// Within a StepFrame, routines resume in this order: game-time waits (by wake time,
 /// then in the order they began), real-time waits (likewise), NextFrame waits (in
-/// order), then Until and polled waits (in order, each condition checked once). A wait
+/// order), then Until and polled waits (in order, each condition checked once). Frame
+/// waits and conditions begun during frame N (TimeState::frameCount) are first looked
+/// at in frame N + 1, so a routine started in an Update waits a whole frame. A wait
 /// that begins during a step is first checked at the next step, so no routine
 /// resumes twice in one step. Wait(0) or a negative wait resumes at the next step.
 ///
@@ -107,6 +109,7 @@ private:
         std::shared_ptr<detail::RoutineStatus> status;
         bool (*pollTest)(const void*) = nullptr;
         const void* pollContext = nullptr;
+        std::int64_t waitFrame = 0;  // frame in which the current wait began
         std::uint64_t serial = 0;  // changes with every wait and every release: old tickets never match
         RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
         bool live = false;

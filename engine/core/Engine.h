@@ -17,6 +17,9 @@ class Resources;
 class SceneManager;
 class WorkerPool;
 class MainThreadQueue;
+class TweenService;
+class RoutineScheduler;
+class AsyncContext;
 
 struct EngineOptions {
     /// The frame's clock; the engine keeps a SystemClock of its own when null.
@@ -29,9 +32,9 @@ struct EngineOptions {
 /// one exists at a time; components reach it through Engine::Current().
 ///
 /// A frame runs: input hooks → Start of new components → fixed steps (FixedUpdate,
-/// fixed-step hooks, 0.02 s each, as many as the game clock needs) → Start of
-/// components enabled meanwhile → Update →
-/// frame hooks (routines, asynchronous continuations, tweens) → LateUpdate →
+/// fixed-step hooks, routines waiting for a physics step; 0.02 s each, as many as the game clock needs) → Start of
+/// components enabled meanwhile → Update → routines → asynchronous continuations
+/// → after-update hooks → tweens → LateUpdate →
 /// deferred destruction → scene switches → render hooks.
 class Engine {
 public:
@@ -54,6 +57,9 @@ public:
     Resources& resources() { return *m_resources; }
     WorkerPool& workers() { return *m_workers; }
     MainThreadQueue& mainThread() { return *m_mainThread; }
+    TweenService& tweens() { return *m_tweens; }
+    RoutineScheduler& routines() { return *m_routines; }
+    AsyncContext& async() { return *m_async; }
     ComponentDispatch& dispatch() { return m_dispatch; }
     Destruction& destruction() { return m_destruction; }
 
@@ -72,12 +78,16 @@ private:
     DisplayState m_display;
     double m_startTime = 0;
     double m_lastNow = 0;
-    std::unique_ptr<WorkerPool> m_workers;
+    // Workers post to the queue and decode into the cache: both outlive the pool.
     std::unique_ptr<MainThreadQueue> m_mainThread;
     std::unique_ptr<Resources> m_resources;
+    std::unique_ptr<WorkerPool> m_workers;
+    std::unique_ptr<AsyncContext> m_async;
+    std::unique_ptr<RoutineScheduler> m_routines;
     ComponentDispatch m_dispatch;
     Destruction m_destruction;
     std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<TweenService> m_tweens;
     std::vector<std::pair<Phase, std::function<void()>>> m_hooks;
 };
 

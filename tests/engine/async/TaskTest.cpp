@@ -36,6 +36,7 @@ class TaskTest : public ::testing::Test {
 protected:
     void Step() {
         time.time += 0.5;
+        ++time.frameCount;
         scheduler.StepFrame();
     }
 

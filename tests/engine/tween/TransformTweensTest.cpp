@@ -15,15 +15,11 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
 }
 
-// A real engine frame with the service stepped where the engine steps tweens.
+// The engine's own service, stepped by real frames.
 class TransformTweensTest : public ::testing::Test {
 protected:
-    TransformTweensTest() {
-        harness.engine().AddHook(Engine::Phase::AfterUpdate, [this] { tweens.Step(); });
-    }
-
     testing::Harness harness{{}, 0.25};
-    TweenService tweens{harness.engine().time()};
+    TweenService& tweens = harness.engine().tweens();
 };
 
 // Starts a one-second move in its first Update.
