@@ -4,6 +4,7 @@
 
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/WorkerPool.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -28,6 +29,8 @@ Engine::Engine(EngineOptions options) {
     m_workers = std::make_unique<WorkerPool>(std::max(1u, options.workerThreads));
     m_mainThread = std::make_unique<MainThreadQueue>();
     m_scenes = std::make_unique<SceneManager>(*m_resources, *m_workers);
+    m_audio = std::make_unique<AudioDevice>(*this);
+    if (options.audio == AudioOutput::System) m_audio->OpenSystemOutput();
 }
 
 Engine::~Engine() {
@@ -36,6 +39,7 @@ Engine::~Engine() {
     m_destruction.Process(m_time.time);
     m_hooks.clear();
     m_scenes.reset();
+    m_audio.reset();
     m_workers.reset();  // finishes queued decoding before the cache goes
     m_mainThread.reset();
     g_current = nullptr;
@@ -48,7 +52,9 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::AddHook(Phase phase, std::function<void()> hook) { m_hooks.emplace_back(phase, std::move(hook)); }
+void Engine::AddHook(Phase phase, std::function<void()> hook) {
+    m_hooks.emplace_back(phase, std::move(hook));
+}
 
 void Engine::RunHooks(Phase phase) {
     for (std::size_t i = 0; i < m_hooks.size(); ++i) {
