@@ -52,9 +52,7 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::AddHook(Phase phase, std::function<void()> hook) {
-    m_hooks.emplace_back(phase, std::move(hook));
-}
+void Engine::AddHook(Phase phase, std::function<void()> hook) { m_hooks.emplace_back(phase, std::move(hook)); }
 
 void Engine::RunHooks(Phase phase) {
     for (std::size_t i = 0; i < m_hooks.size(); ++i) {
