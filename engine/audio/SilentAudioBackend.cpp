@@ -1,5 +1,6 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/audio/AudioClip.h"
@@ -42,6 +43,13 @@ double SilentAudioBackend::Position(VoiceId voice) const {
 float SilentAudioBackend::Gain(VoiceId voice) const {
     const auto found = m_voices.find(voice);
     return found == m_voices.end() ? 0 : found->second.gain;
+}
+
+std::vector<VoiceId> SilentAudioBackend::voices() const {
+    std::vector<VoiceId> ids;
+    for (const auto& [id, voice] : m_voices) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());  // ids grow with every start
+    return ids;
 }
 
 void SilentAudioBackend::Advance(double seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/VoiceClock.h"
@@ -27,6 +28,8 @@ public:
     std::size_t activeVoices() const override { return m_voices.size(); }
     /// The gain a voice would sound at (0 for an unknown voice), so tests can hear the mix.
     float Gain(VoiceId voice) const;
+    /// The active voices, oldest first.
+    std::vector<VoiceId> voices() const;
 
     void Advance(double seconds) override;
 
