@@ -41,6 +41,8 @@ public:
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
     /// Moves the voice to `seconds` (clamped to the clip; wrapped when it loops).
     virtual void Seek(VoiceId voice, double seconds) = 0;
+    /// The voice's position stays put for the next `seconds` of Advance (VoiceClock::Delay).
+    virtual void Delay(VoiceId voice, double seconds) = 0;
 
     virtual bool IsActive(VoiceId voice) const = 0;
     virtual bool IsPaused(VoiceId voice) const = 0;

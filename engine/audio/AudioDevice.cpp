@@ -12,7 +12,8 @@ namespace engine {
 AudioDevice::AudioDevice(Engine& engine)
     : m_engine(engine),
       m_backend(std::make_unique<SilentAudioBackend>()),
-      m_lastTime(engine.time().unscaledTime) {
+      m_lastTime(engine.time().unscaledTime),
+      m_frameNow(engine.clock().Now()) {
     engine.AddHook(Engine::Phase::Input, [this] { Step(); });
 }
 
@@ -46,6 +47,8 @@ VoiceId AudioDevice::Start(const VoiceStart& start) {
     if (!start.clip) throw EngineError("A voice needs a clip to start");
     const VoiceId voice = ++m_lastVoice;
     m_backend->Start(voice, start);
+    const double late = m_engine.clock().Now() - m_frameNow;
+    if (late > 0) m_backend->Delay(voice, late);
     return voice;
 }
 
@@ -53,6 +56,7 @@ void AudioDevice::Step() {
     const double now = m_engine.time().unscaledTime;
     const double elapsed = now - m_lastTime;
     m_lastTime = now;
+    m_frameNow = m_engine.clock().Now();
     m_backend->Advance(elapsed);
 }
 

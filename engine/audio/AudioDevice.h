@@ -13,6 +13,8 @@ class Engine;
 /// The engine's sound output: owns the backend, hands out voice ids and steps every voice
 /// by the unscaled frame clock at the start of each frame (before input), so a sound keeps
 /// real-time pace whatever the time scale, exactly as the manual clock moves in tests.
+/// A voice started late in a frame (after a slow decode, say) is held back by that much of
+/// the engine clock, so its position matches what is heard; on the manual clock that is 0.
 /// Each Engine owns one (Engine::audio()); components reach it through Current().
 class AudioDevice {
 public:
@@ -51,7 +53,8 @@ private:
     Engine& m_engine;
     std::unique_ptr<AudioBackend> m_backend;
     VoiceId m_lastVoice = kNoVoice;
-    double m_lastTime = 0;
+    double m_lastTime = 0;  // unscaled engine time at the last step
+    double m_frameNow = 0;  // the engine clock's reading when this frame began
 };
 
 }  // namespace engine

@@ -289,6 +289,10 @@ void SdlMixerAudioBackend::Seek(VoiceId id, double seconds) {
     if (!voice->clock.paused()) m_impl->Sound(*voice);
 }
 
+void SdlMixerAudioBackend::Delay(VoiceId id, double seconds) {
+    if (Voice* voice = m_impl->Find(id)) voice->clock.Delay(seconds);
+}
+
 bool SdlMixerAudioBackend::IsActive(VoiceId id) const { return m_impl->Find(id) != nullptr; }
 
 bool SdlMixerAudioBackend::IsPaused(VoiceId id) const {

@@ -48,6 +48,7 @@ public:
     void SetGain(VoiceId voice, float gain) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void Seek(VoiceId voice, double seconds) override;
+    void Delay(VoiceId voice, double seconds) override;
 
     bool IsActive(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;

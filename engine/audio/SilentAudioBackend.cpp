@@ -30,6 +30,10 @@ void SilentAudioBackend::Seek(VoiceId voice, double seconds) {
     if (auto found = m_voices.find(voice); found != m_voices.end()) found->second.clock.Seek(seconds);
 }
 
+void SilentAudioBackend::Delay(VoiceId voice, double seconds) {
+    if (auto found = m_voices.find(voice); found != m_voices.end()) found->second.clock.Delay(seconds);
+}
+
 bool SilentAudioBackend::IsPaused(VoiceId voice) const {
     const auto found = m_voices.find(voice);
     return found != m_voices.end() && found->second.clock.paused();

@@ -26,7 +26,9 @@ void VoiceClock::Seek(double seconds) {
 
 void VoiceClock::Advance(double seconds) {
     if (m_paused || m_finished || !(seconds > 0)) return;
-    m_position += seconds;
+    const double held = seconds < m_delay ? seconds : m_delay;
+    m_delay -= held;
+    m_position += seconds - held;
     if (m_position < m_length - kTolerance) return;
     // A looping clip of no length would wrap forever without moving: it ends instead.
     if (!m_loop || m_length <= kTolerance) {

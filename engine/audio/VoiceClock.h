@@ -18,6 +18,9 @@ public:
 
     void SetPaused(bool paused) { m_paused = paused; }
     void SetLoop(bool loop) { m_loop = loop; }
+    /// The next `seconds` of Advance pass without moving: the voice began to sound that late
+    /// into the frame it was started in.
+    void Delay(double seconds) { m_delay += seconds > 0 ? seconds : 0; }
     /// Clamped to 0 … length; wrapped into the clip when looping.
     void Seek(double seconds);
     /// Moves on unless paused; at the end the voice wraps (looping) or finishes.
@@ -26,6 +29,7 @@ public:
 private:
     double m_length;
     double m_position = 0;
+    double m_delay = 0;
     bool m_loop;
     bool m_paused = false;
     bool m_finished = false;

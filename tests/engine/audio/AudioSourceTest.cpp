@@ -236,6 +236,20 @@ TEST(AudioSourceTest, KeepsRealTimePaceWhateverTheTimeScale) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST(AudioSourceTest, StartLateInAFrameCountsFromWhenItBeganToSound) {
+    engine::testing::Harness harness;
+    AudioSource& source = MakeSource(Clip(1.0));
+    harness.Step();
+    harness.clock().Advance(0.2);  // the frame is 0.2 s old when the clip starts (a slow decode, say)
+    source.Play();
+    harness.StepBy(0.1);
+    EXPECT_NEAR(source.time(), 0.1, 1e-9);
+    harness.RunFor(0.899);
+    EXPECT_TRUE(source.isPlaying());
+    harness.RunFor(0.001);
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(AudioSourceTest, MixerGroupVolumeScalesTheSourceAndIsFollowedEveryFrame) {
     engine::testing::Harness harness;
     auto mixer = std::make_shared<engine::AudioMixer>("MainMixer");
