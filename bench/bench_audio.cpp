@@ -1,6 +1,6 @@
 // What a four-minute song costs: reading its length from the MPEG frame headers (done when a
-// clip is made, on any thread), and decoding it to samples on first play through SDL_mixer
-// (done on the main thread, so it is the stall a song start causes). SDL runs on its dummy driver.
+// clip is made, on any thread), and starting it through SDL_mixer on the main thread, streamed
+// or decoded whole first (the stall a song start causes). SDL runs on its dummy driver.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/AudioClip.h"
@@ -19,10 +19,12 @@ void BM_MpegLengthFromFrameHeaders(benchmark::State& state) {
 }
 BENCHMARK(BM_MpegLengthFromFrameHeaders)->Unit(benchmark::kMicrosecond);
 
+// Arg 1: the song streams (the default for songs); 0: it is decoded whole before it starts.
 void BM_SdlMixerFirstPlayOfASong(benchmark::State& state) {
     engine::SdlMixerOptions options;
     options.driver = "dummy";
     options.decodedCacheBytes = 0;  // every start decodes afresh
+    if (state.range(0) == 0) options.streamAtLeastSeconds = 1e9;
     engine::SdlMixerAudioBackend backend(options);
     const auto song = engine::AudioClip::FromBytes(audio_fixtures::MpegFrames(kFourMinutesOfFrames), "song",
                                                    engine::AudioType::Mpeg);
@@ -32,6 +34,6 @@ void BM_SdlMixerFirstPlayOfASong(benchmark::State& state) {
         backend.Stop(voice);
     }
 }
-BENCHMARK(BM_SdlMixerFirstPlayOfASong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlMixerFirstPlayOfASong)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,14 +19,17 @@ struct SdlMixerOptions {
     /// Decoded samples of clips that no voice plays are kept up to this many bytes, least
     /// recently started dropped first, so repeated sounds decode once and songs do not pile up.
     std::size_t decodedCacheBytes = 64u << 20;
+    /// Clips at least this long (songs) play on SDL_mixer's music stream, decoded as they
+    /// play, while the stream is free; shorter ones and a second song are decoded whole first.
+    double streamAtLeastSeconds = 20;
 };
 
-/// Sound through SDL_mixer. Each voice plays on a mixing channel from a chunk decoded once
-/// per clip (WAV, MPEG, Ogg, from the clip's bytes in memory); a voice's gain is its channel
-/// volume. Positions come from the frame clock, as in every backend, not from the mixer:
-/// the mixer's own position runs ahead of what has been heard. The clock runs on the decoded
-/// length, which can differ from the header length by a frame of MPEG audio.
-/// One instance at a time: SDL's audio output is process-wide.
+/// Sound through SDL_mixer, from each clip's bytes in memory (WAV, MPEG, Ogg). A voice plays
+/// on a mixing channel from samples decoded once per clip, or, for a song, on the music
+/// stream; its gain is the channel's (or the stream's) volume. Positions come from the frame clock, as in
+/// every backend, not from the mixer: the mixer's own position runs ahead of what has been heard. The clock
+/// runs on the decoded length, which can differ from the header length by a frame of MPEG audio. One instance
+/// at a time: SDL's audio output is process-wide.
 class SdlMixerAudioBackend final : public AudioBackend {
 public:
     /// Opens the audio output; raises EngineError with SDL's reason when it cannot.
@@ -41,6 +44,8 @@ public:
     int mixingChannels() const;
     /// Clips whose decoded samples are held (by voices or the cache).
     std::size_t decodedClips() const;
+    /// The voice plays on the music stream.
+    bool IsStreamed(VoiceId voice) const;
 
     void Start(VoiceId voice, const VoiceStart& start) override;
     void Stop(VoiceId voice) override;

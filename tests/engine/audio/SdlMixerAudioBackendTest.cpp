@@ -78,6 +78,37 @@ TEST(SdlMixerAudioBackendTest, DecodesMpegFramesToTheLengthTheirHeadersGive) {
     EXPECT_FALSE(backend.IsActive(7));
 }
 
+TEST(SdlMixerAudioBackendTest, SongsStreamOneAtATimeAndKeepTheFrameClock) {
+    SdlMixerAudioBackend backend(Dummy());
+    const auto first = AudioClip::FromBytes(MpegFrames(957), "first", engine::AudioType::Mpeg);  // 25 s
+    const auto second = AudioClip::FromBytes(MpegFrames(957), "second", engine::AudioType::Mpeg);
+    backend.Start(1, {first, 0, false, 1});
+    EXPECT_TRUE(backend.IsStreamed(1));
+    EXPECT_EQ(backend.decodedClips(), 0u);
+
+    backend.Start(2, {second, 0, true, 1});  // the stream is busy: decoded whole instead
+    EXPECT_FALSE(backend.IsStreamed(2));
+    EXPECT_EQ(backend.decodedClips(), 1u);
+    backend.Stop(2);
+
+    backend.Advance(10);
+    backend.SetPaused(1, true);
+    backend.Advance(5);
+    EXPECT_NEAR(backend.Position(1), 10, 1e-9);
+    backend.Seek(1, 20);
+    backend.SetPaused(1, false);
+    backend.SetGain(1, 0.5f);
+    backend.Advance(first->length() - 20 - 0.03);
+    EXPECT_TRUE(backend.IsActive(1));
+    backend.Advance(0.06);
+    EXPECT_FALSE(backend.IsActive(1));
+
+    backend.Start(3, {second, 12, true, 1});
+    EXPECT_TRUE(backend.IsStreamed(3));  // free again once the first song ended
+    backend.Advance(first->length());
+    EXPECT_NEAR(backend.Position(3), 12, 0.03);
+}
+
 TEST(SdlMixerAudioBackendTest, UndecodableClipRaisesNamingIt) {
     SdlMixerAudioBackend backend(Dummy());
     // Headers that read well (so the clip exists) over a body that no decoder accepts.
