@@ -6,6 +6,7 @@
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/Task.h"
 #include "engine/async/WorkerPool.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -34,6 +35,8 @@ Engine::Engine(EngineOptions options) {
     m_routines = std::make_unique<RoutineScheduler>(m_time);
     m_scenes = std::make_unique<SceneManager>(*m_resources, *m_workers);
     m_tweens = std::make_unique<TweenService>(m_time);
+    m_audio = std::make_unique<AudioDevice>(*this);
+    if (options.audio == AudioOutput::System) m_audio->OpenSystemOutput();
 }
 
 Engine::~Engine() {
@@ -45,6 +48,7 @@ Engine::~Engine() {
     m_routines.reset();
     m_async.reset();
     m_scenes.reset();
+    m_audio.reset();
     m_workers.reset();  // finishes queued work before the cache and the queue go
     m_resources.reset();
     m_mainThread.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentDispatch.h"
 #include "engine/core/Destruction.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Resources;
 class SceneManager;
 class WorkerPool;
@@ -26,6 +28,8 @@ struct EngineOptions {
     Clock* clock = nullptr;
     std::vector<std::filesystem::path> resourceRoots;
     unsigned workerThreads = 2;
+    /// Silent keeps sound time without a sound card (tests, headless); System opens one.
+    AudioOutput audio = AudioOutput::Silent;
 };
 
 /// One running engine: the frame loop and every service the frame steps. Exactly
@@ -55,6 +59,7 @@ public:
     DisplayState& display() { return m_display; }
     SceneManager& scenes() { return *m_scenes; }
     Resources& resources() { return *m_resources; }
+    AudioDevice& audio() { return *m_audio; }
     WorkerPool& workers() { return *m_workers; }
     MainThreadQueue& mainThread() { return *m_mainThread; }
     TweenService& tweens() { return *m_tweens; }
@@ -88,6 +93,7 @@ private:
     Destruction m_destruction;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<TweenService> m_tweens;
+    std::unique_ptr<AudioDevice> m_audio;
     std::vector<std::pair<Phase, std::function<void()>>> m_hooks;
 };
 
