@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelImage.h"
@@ -115,5 +116,8 @@ private:
 /// The backend that $VELKIE_RENDERER asks for: Automatic when unset or empty. Raises
 /// EngineError for any other value than "software" or "accelerated".
 RendererBackend RequestedBackend(const char* environmentValue);
+
+/// True for GL renderer strings of software rasterisers (llvmpipe, softpipe, swrast).
+bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 }  // namespace engine

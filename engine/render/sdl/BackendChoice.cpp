@@ -73,14 +73,22 @@ OpenedWindow OpenSoftware(const RendererOptions& options, std::string reason) {
 
 }  // namespace
 
-bool IsSoftwareRasteriser(const std::string& glRenderer) {
-    std::string lower = glRenderer;
+}  // namespace engine::sdl
+
+namespace engine {
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
         if (lower.find(software) != std::string::npos) return true;
     }
     return false;
 }
+
+}  // namespace engine
+
+namespace engine::sdl {
 
 OpenedWindow OpenWindow(const RendererOptions& options, RendererBackend requested) {
     if (requested == RendererBackend::Software) return OpenSoftware(options, "software renderer requested");

@@ -23,7 +23,4 @@ struct OpenedWindow {
 /// An explicitly requested backend is honoured when it can be created.
 OpenedWindow OpenWindow(const RendererOptions& options, RendererBackend requested);
 
-/// True for GL renderer strings of software rasterisers (llvmpipe, softpipe, swrast).
-bool IsSoftwareRasteriser(const std::string& glRenderer);
-
 }  // namespace engine::sdl

@@ -50,7 +50,4 @@ private:
     std::list<std::pair<int, Face>> m_faces;  // most recent first; key: size * 2 + bold
 };
 
-/// Decodes one character from UTF-8 at `at`, advancing it; malformed bytes give U+FFFD.
-char32_t NextCodepoint(std::string_view utf8, std::size_t& at);
-
 }  // namespace engine
