@@ -188,18 +188,28 @@ bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
 
 void Renderer::State::DrawMesh(const DrawCommand& command) {
     if (command.vertices.empty()) return;
-    SDL_Texture* texture = nullptr;
+    sdl::PictureTextures::Texture texture{nullptr, true};
     if (command.picture) {
         texture = pictures->Get(command.picture);
-        if (!texture) return;  // reported when it failed to decode
+        if (!texture.texture) return;  // reported when it failed to decode
     }
     vertices.clear();
+    bool opaque = texture.opaque;
     for (const Vertex& vertex : command.vertices) {
-        vertices.push_back(SDL_Vertex{{vertex.position.x, vertex.position.y}, ToSdl(vertex.color),
-                                      {vertex.uv.x, vertex.uv.y}});
+        const SDL_Color color = ToSdl(vertex.color);
+        opaque = opaque && color.a == 255;
+        vertices.push_back(SDL_Vertex{{vertex.position.x, vertex.position.y}, color, {vertex.uv.x, vertex.uv.y}});
+    }
+    // Blending costs the software renderer several times a plain copy; opaque
+    // backgrounds and fills need none.
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture.texture) {
+        SDL_SetTextureBlendMode(texture.texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer.get(), blend);
     }
     indices.assign(command.indices.begin(), command.indices.end());
-    const int result = SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
+    const int result = SDL_RenderGeometry(renderer.get(), texture.texture, vertices.data(), static_cast<int>(vertices.size()),
                                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     if (result != 0) ReportOnce(std::string("A mesh is not drawn: ") + SDL_GetError());
 }

@@ -16,9 +16,13 @@ class PictureTextures {
 public:
     explicit PictureTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-    /// The picture's texture, decoded on first use; nullptr when it does not decode
-    /// (reported once in the debug log, not retried while the picture lives).
-    SDL_Texture* Get(const std::shared_ptr<const PictureData>& picture);
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  ///< every pixel fully opaque: drawable without blending
+    };
+    /// The picture's texture, decoded on first use; a null texture when it does not
+    /// decode (reported once in the debug log, not retried while the picture lives).
+    Texture Get(const std::shared_ptr<const PictureData>& picture);
     void EvictDead();
     std::size_t size() const { return m_entries.size(); }
 
@@ -26,6 +30,7 @@ private:
     struct Entry {
         std::weak_ptr<const PictureData> picture;
         TexturePtr texture;  // null: decoding failed
+        bool opaque = false;
     };
 
     SDL_Renderer* m_renderer;

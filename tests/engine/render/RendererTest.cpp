@@ -137,6 +137,23 @@ TEST_F(RendererTest, DrawsColouredQuadsPicturesAndTextWhereTheListSays) {
     EXPECT_GT(red, 100);
 }
 
+TEST_F(RendererTest, TransparencyBlendsWhetherItComesFromThePictureOrTheColour) {
+    auto opaque = MakePng(4, 4, [](int, int) { return kGreen; });
+    auto seeThrough = MakePng(4, 4, [](int, int) { return Pixel{0, 255, 0, 128}; });
+    DrawList list;
+    list.AddQuad({0, 0, 320, 180}, {1, 0, 0, 1});
+    list.AddQuad({10, 10, 40, 40}, {1, 1, 1, 0.5f}, opaque);
+    list.AddQuad({60, 10, 40, 40}, Color::White(), seeThrough);
+    list.AddQuad({110, 10, 40, 40}, Color::White(), opaque);
+    list.AddQuad({160, 10, 40, 40}, {0, 0, 1, 0.5f});
+    renderer.Draw(std::move(list));
+    const PixelImage image = renderer.ReadPixels();
+    EXPECT_TRUE(Near(image.At(30, 30), {128, 128, 0, 255}));
+    EXPECT_TRUE(Near(image.At(80, 30), {127, 128, 0, 255}));
+    EXPECT_TRUE(Near(image.At(130, 30), kGreen));
+    EXPECT_TRUE(Near(image.At(180, 30), {128, 0, 128, 255}));
+}
+
 TEST_F(RendererTest, ScreenshotIsAPngWithTheFramesPixels) {
     DrawList list;
     list.AddQuad({0, 0, 320, 90}, {0, 0, 1, 1});
