@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -23,6 +25,48 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(va
 
 SDL_Color ToSdl(const Color& color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+// The rectangle a mesh covers when it is one plain axis-aligned quad: four corners
+// of one colour, split into two triangles along a diagonal. Such quads (backgrounds,
+// panels) fill many times faster as rectangles than as triangles in software.
+std::optional<SDL_FRect> PlainRectangle(const DrawCommand& command) {
+    const auto& v = command.vertices;
+    const auto& i = command.indices;
+    if (command.picture || v.size() != 4 || i.size() != 6) return std::nullopt;
+    for (const Vertex& vertex : v) {
+        if (!(vertex.color == v[0].color)) return std::nullopt;
+    }
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (const Vertex& vertex : v) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    int corners = 0;  // one bit per corner: left-top, right-top, left-bottom, right-bottom
+    for (const Vertex& vertex : v) {
+        const bool atLeft = vertex.position.x == left, atRight = vertex.position.x == right;
+        const bool atTop = vertex.position.y == top, atBottom = vertex.position.y == bottom;
+        if ((!atLeft && !atRight) || (!atTop && !atBottom)) return std::nullopt;
+        corners |= 1 << ((atRight ? 1 : 0) + (atBottom ? 2 : 0));
+    }
+    if (corners != 0xF || right <= left || bottom <= top) return std::nullopt;
+    unsigned first = 0, second = 0;  // vertex sets of the two triangles
+    for (int k = 0; k < 3; ++k) {
+        if (i[k] > 3 || i[k + 3] > 3) return std::nullopt;
+        first |= 1u << i[k];
+        second |= 1u << i[k + 3];
+    }
+    const unsigned shared = first & second;
+    if (std::popcount(first) != 3 || std::popcount(second) != 3 || (first | second) != 0xF ||
+        std::popcount(shared) != 2) {
+        return std::nullopt;
+    }
+    // The shared edge must be a diagonal, or the triangles overlap and leave a gap.
+    const int a = std::countr_zero(shared), b = 31 - std::countl_zero(shared);
+    if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return std::nullopt;
+    return SDL_FRect{left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -188,6 +232,13 @@ bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
 
 void Renderer::State::DrawMesh(const DrawCommand& command) {
     if (command.vertices.empty()) return;
+    if (const std::optional<SDL_FRect> rectangle = PlainRectangle(command)) {
+        const SDL_Color color = ToSdl(command.vertices[0].color);
+        SDL_SetRenderDrawBlendMode(renderer.get(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer.get(), &*rectangle);
+        return;
+    }
     sdl::PictureTextures::Texture texture{nullptr, true};
     if (command.picture) {
         texture = pictures->Get(command.picture);

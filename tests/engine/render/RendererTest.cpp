@@ -154,6 +154,31 @@ TEST_F(RendererTest, TransparencyBlendsWhetherItComesFromThePictureOrTheColour) 
     EXPECT_TRUE(Near(image.At(180, 30), {128, 0, 128, 255}));
 }
 
+TEST_F(RendererTest, MeshesThatAreNotPlainRectanglesDrawOnlyTheirTriangles) {
+    const Color red{1, 0, 0, 1};
+    const auto mesh = [&](std::vector<Vector2> corners, std::vector<std::uint32_t> indices) {
+        DrawCommand command;
+        for (Vector2 corner : corners) command.vertices.push_back({corner, red, {}});
+        command.indices = std::move(indices);
+        return command;
+    };
+    DrawList list;
+    // All four corners of a rectangle, but one triangle twice: only its half is covered.
+    list.Add(mesh({{10, 10}, {60, 10}, {60, 60}, {10, 60}}, {0, 1, 2, 0, 1, 2}));
+    // Two triangles that share a side instead of the diagonal.
+    list.Add(mesh({{100, 10}, {150, 10}, {150, 60}, {100, 60}}, {0, 1, 2, 1, 2, 3}));
+    // A diamond.
+    list.Add(mesh({{225, 10}, {250, 35}, {225, 60}, {200, 35}}, {0, 1, 2, 0, 2, 3}));
+    renderer.Draw(std::move(list));
+    const PixelImage image = renderer.ReadPixels();
+    EXPECT_TRUE(Near(image.At(50, 20), kRed));
+    EXPECT_TRUE(Near(image.At(20, 50), kBlack));
+    EXPECT_TRUE(Near(image.At(140, 50), kRed));
+    EXPECT_TRUE(Near(image.At(103, 40), kBlack));
+    EXPECT_TRUE(Near(image.At(225, 35), kRed));
+    EXPECT_TRUE(Near(image.At(203, 13), kBlack));
+}
+
 TEST_F(RendererTest, ScreenshotIsAPngWithTheFramesPixels) {
     DrawList list;
     list.AddQuad({0, 0, 320, 90}, {0, 0, 1, 1});
