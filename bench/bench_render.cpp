@@ -29,8 +29,9 @@ std::shared_ptr<const engine::PictureData> Picture() {
     engine::PixelImage image{64, 64, {}};
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
-                                                 128, static_cast<std::uint8_t>((x + y) % 2 ? 255 : 160)});
+            image.rgba.insert(image.rgba.end(),
+                              {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 128,
+                               static_cast<std::uint8_t>((x + y) % 2 ? 255 : 160)});
         }
     }
     auto picture = std::make_shared<engine::PictureData>();
@@ -44,7 +45,8 @@ std::shared_ptr<const engine::PictureData> Picture() {
 DrawList Frame(const std::shared_ptr<const engine::PictureData>& picture, int shift) {
     DrawList list;
     for (int i = 0; i < 200; ++i) {
-        const float x = static_cast<float>((i % 20) * 62 + shift % 7), y = static_cast<float>((i / 20) * 50 + 80);
+        const float x = static_cast<float>((i % 20) * 62 + shift % 7),
+                    y = static_cast<float>((i / 20) * 50 + 80);
         list.AddQuad({x, y, 56, 44}, {1, 1, 1, i % 3 ? 1.0f : 0.6f}, i % 2 ? picture : nullptr);
     }
     for (int i = 0; i < 20; ++i) {

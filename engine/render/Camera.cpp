@@ -25,7 +25,8 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }  // namespace
 
 void Camera::SetOrthographicSize(float size) {
-    if (!(size > 0)) throw EngineError("A camera's orthographic size must be positive, not " + std::to_string(size));
+    if (!(size > 0))
+        throw EngineError("A camera's orthographic size must be positive, not " + std::to_string(size));
     m_orthographicSize = size;
 }
 

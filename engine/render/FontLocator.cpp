@@ -110,8 +110,9 @@ FontFile LocateInterfaceFont() {
     if (auto font = BestMatch(config.get(), ":lang=zh-cn", SpeaksSimplifiedChinese)) return *font;
     if (auto font = AnyCjkFont(config.get())) return *font;
     if (auto font = BestMatch(config.get(), "sans-serif", [](FcPattern*) { return true; })) return *font;
-    throw NotFoundError("No usable font: fontconfig finds neither a Chinese nor a sans-serif TrueType font "
-                        "(install fonts-wqy-microhei)");
+    throw NotFoundError(
+        "No usable font: fontconfig finds neither a Chinese nor a sans-serif TrueType font "
+        "(install fonts-wqy-microhei)");
 }
 
 }  // namespace engine

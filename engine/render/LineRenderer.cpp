@@ -37,7 +37,8 @@ std::vector<BandPoint> Band(const std::vector<Vector3>& world, float startWidth,
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vector2 in = i > 0 ? Normalised(points[i].xy() - points[i - 1].xy()) : Vector2{};
-        const Vector2 out = i + 1 < points.size() ? Normalised(points[i + 1].xy() - points[i].xy()) : Vector2{};
+        const Vector2 out =
+            i + 1 < points.size() ? Normalised(points[i + 1].xy() - points[i].xy()) : Vector2{};
         Vector2 tangent = Normalised(in + out);
         if (tangent == Vector2{}) tangent = out == Vector2{} ? in : out;  // a turn back on itself
         const float along = distance.back() > 0 ? distance[i] / distance.back() : 0;
@@ -50,7 +51,9 @@ std::vector<BandPoint> Band(const std::vector<Vector3>& world, float startWidth,
 
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { m_positions.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    m_positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::CheckIndex(int index) const {
     if (index < 0 || index >= positionCount()) {

@@ -21,7 +21,8 @@ PixelImage FromSurface(SDL_Surface* source) {
     SDL_LockSurface(converted.get());
     for (int y = 0; y < image.height; ++y) {
         std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::size_t>(y) * converted->pitch,
                     static_cast<std::size_t>(image.width) * 4);
     }
     SDL_UnlockSurface(converted.get());
@@ -53,7 +54,9 @@ struct StringSink {
         SDL_FreeRW(stream);
         return 0;
     }
-    static std::string& Target(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+    static std::string& Target(SDL_RWops* stream) {
+        return *static_cast<std::string*>(stream->hidden.unknown.data1);
+    }
     static Sint64& Position(SDL_RWops* stream) { return *static_cast<Sint64*>(stream->hidden.unknown.data2); }
 };
 
@@ -81,8 +84,8 @@ std::string EncodePng(const PixelImage& image) {
                           " bytes");
     }
     sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
-                                                                image.width, image.height, 32, image.width * 4,
-                                                                SDL_PIXELFORMAT_RGBA32));
+                                                               image.width, image.height, 32, image.width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32));
     if (!surface) throw sdl::Failure("Cannot wrap pixels for PNG encoding");
     std::string bytes;
     Sint64 position = 0;
@@ -100,7 +103,9 @@ std::string EncodePng(const PixelImage& image) {
     return bytes;
 }
 
-void SavePng(const PixelImage& image, const std::filesystem::path& path) { WriteFileAtomically(path, EncodePng(image)); }
+void SavePng(const PixelImage& image, const std::filesystem::path& path) {
+    WriteFileAtomically(path, EncodePng(image));
+}
 
 PixelImage LoadPng(const std::filesystem::path& path) {
     PictureData picture;

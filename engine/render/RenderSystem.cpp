@@ -41,9 +41,13 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> renderer)
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::AddOverlayCollector(OverlayCollector collector) { m_collectors.push_back(std::move(collector)); }
+void RenderSystem::AddOverlayCollector(OverlayCollector collector) {
+    m_collectors.push_back(std::move(collector));
+}
 
-const DrawList& RenderSystem::lastFrame() const { return m_renderer ? m_renderer->lastFrame() : m_headlessFrame; }
+const DrawList& RenderSystem::lastFrame() const {
+    return m_renderer ? m_renderer->lastFrame() : m_headlessFrame;
+}
 
 void RenderSystem::PumpEvents() {
     if (!m_renderer) return;
@@ -100,8 +104,11 @@ void RenderSystem::WaitForNextFrame(bool animating) {
     m_pacer.SetTargetFrameRate(Platform::TargetFrameRate());
     const FrameWait wait = m_pacer.Plan(SteadySeconds(), animating || m_lastFrameChanged);
     switch (wait.mode) {
-        case FrameWait::Mode::None: break;
-        case FrameWait::Mode::UntilDeadline: SleepFor(wait.seconds); break;
+        case FrameWait::Mode::None:
+            break;
+        case FrameWait::Mode::UntilDeadline:
+            SleepFor(wait.seconds);
+            break;
         case FrameWait::Mode::ForEvents:
             if (m_renderer) {
                 m_renderer->WaitForEvent(wait.seconds);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Debug.h"
@@ -105,7 +105,8 @@ RendererBackend RequestedBackend(const char* environmentValue) {
     if (value.empty()) return RendererBackend::Automatic;
     if (value == "software") return RendererBackend::Software;
     if (value == "accelerated") return RendererBackend::Accelerated;
-    throw EngineError("VELKIE_RENDERER must be 'software' or 'accelerated', not '" + std::string(value) + "'");
+    throw EngineError("VELKIE_RENDERER must be 'software' or 'accelerated', not '" + std::string(value) +
+                      "'");
 }
 
 // ---- [SECTION] opening and closing ------------------------------------------
@@ -215,14 +216,16 @@ bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
     std::optional<SDL_Rect> rect;
     if (wanted) {
         const long left = std::lround(wanted->x), top = std::lround(wanted->y);
-        const long right = std::lround(wanted->x + wanted->width), bottom = std::lround(wanted->y + wanted->height);
+        const long right = std::lround(wanted->x + wanted->width),
+                   bottom = std::lround(wanted->y + wanted->height);
         // An empty rectangle would switch clipping off in SDL, drawing everywhere.
         if (right <= left || bottom <= top) return false;
         rect = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                         static_cast<int>(bottom - top)};
     }
-    const bool same = rect.has_value() == clip.has_value() &&
-                      (!rect || (rect->x == clip->x && rect->y == clip->y && rect->w == clip->w && rect->h == clip->h));
+    const bool same =
+        rect.has_value() == clip.has_value() &&
+        (!rect || (rect->x == clip->x && rect->y == clip->y && rect->w == clip->w && rect->h == clip->h));
     if (!same) {
         SDL_RenderSetClipRect(renderer.get(), rect ? &*rect : nullptr);
         clip = rect;
@@ -249,7 +252,8 @@ void Renderer::State::DrawMesh(const DrawCommand& command) {
     for (const Vertex& vertex : command.vertices) {
         const SDL_Color color = ToSdl(vertex.color);
         opaque = opaque && color.a == 255;
-        vertices.push_back(SDL_Vertex{{vertex.position.x, vertex.position.y}, color, {vertex.uv.x, vertex.uv.y}});
+        vertices.push_back(
+            SDL_Vertex{{vertex.position.x, vertex.position.y}, color, {vertex.uv.x, vertex.uv.y}});
     }
     // Blending costs the software renderer several times a plain copy; opaque
     // backgrounds and fills need none.
@@ -260,13 +264,15 @@ void Renderer::State::DrawMesh(const DrawCommand& command) {
         SDL_SetRenderDrawBlendMode(renderer.get(), blend);
     }
     indices.assign(command.indices.begin(), command.indices.end());
-    const int result = SDL_RenderGeometry(renderer.get(), texture.texture, vertices.data(), static_cast<int>(vertices.size()),
-                                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    const int result = SDL_RenderGeometry(
+        renderer.get(), texture.texture, vertices.data(), static_cast<int>(vertices.size()),
+        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     if (result != 0) ReportOnce(std::string("A mesh is not drawn: ") + SDL_GetError());
 }
 
 void Renderer::State::DrawText(const DrawCommand& command) {
-    const sdl::TextTextures::Run* run = texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
+    const sdl::TextTextures::Run* run =
+        texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
     if (!run) return;
     const SDL_Color color = ToSdl(command.color);
     SDL_SetTextureColorMod(run->texture.get(), color.r, color.g, color.b);
@@ -326,7 +332,9 @@ void Renderer::SetWindowSize(int width, int height) {
     m_state->invalidated = true;
 }
 
-void Renderer::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_state->window.get(), title.c_str()); }
+void Renderer::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(m_state->window.get(), title.c_str());
+}
 
 void Renderer::SetScreenSaverAllowed(bool allowed) {
     if (allowed) {

@@ -50,13 +50,16 @@ void Renderer::PollEvents(const std::function<void(const WindowEvent&)>& deliver
                 translated->width = state.width;
                 translated->height = state.height;
                 break;
-            case WindowEvent::Kind::Exposed: state.invalidated = true; break;
+            case WindowEvent::Kind::Exposed:
+                state.invalidated = true;
+                break;
             case WindowEvent::Kind::Close:
                 // Closing the only window also posts a quit event: report it once.
                 if (closeDelivered) continue;
                 closeDelivered = true;
                 break;
-            default: break;
+            default:
+                break;
         }
         if (deliver) deliver(*translated);
     }

@@ -10,7 +10,8 @@ namespace engine {
 
 void SpriteRenderer::SetPixelsPerUnit(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) {
-        throw EngineError("A sprite's pixels per unit must be positive, not " + std::to_string(pixelsPerUnit));
+        throw EngineError("A sprite's pixels per unit must be positive, not " +
+                          std::to_string(pixelsPerUnit));
     }
     m_pixelsPerUnit = pixelsPerUnit;
 }
@@ -39,7 +40,8 @@ void SpriteRenderer::Emit(const Camera& camera, DrawList& list) const {
         if (m_flipY) uv.y = 1 - uv.y;
         command.vertices.push_back({window[i], m_color, uv});
     }
-    if (!MayBeVisible(window, 4, static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight()))) {
+    if (!MayBeVisible(window, 4, static_cast<float>(camera.pixelWidth()),
+                      static_cast<float>(camera.pixelHeight()))) {
         return;
     }
     command.indices = {0, 1, 2, 0, 2, 3};

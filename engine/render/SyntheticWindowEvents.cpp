@@ -9,11 +9,16 @@ namespace {
 
 Uint8 SdlButton(MouseButton button) {
     switch (button) {
-        case MouseButton::Right: return SDL_BUTTON_RIGHT;
-        case MouseButton::Middle: return SDL_BUTTON_MIDDLE;
-        case MouseButton::Back: return SDL_BUTTON_X1;
-        case MouseButton::Forward: return SDL_BUTTON_X2;
-        default: return SDL_BUTTON_LEFT;
+        case MouseButton::Right:
+            return SDL_BUTTON_RIGHT;
+        case MouseButton::Middle:
+            return SDL_BUTTON_MIDDLE;
+        case MouseButton::Back:
+            return SDL_BUTTON_X1;
+        case MouseButton::Forward:
+            return SDL_BUTTON_X2;
+        default:
+            return SDL_BUTTON_LEFT;
     }
 }
 
@@ -95,9 +100,11 @@ void PushSyntheticWindowEvent(const WindowEvent& event) {
         case WindowEvent::Kind::Exposed:
         case WindowEvent::Kind::Close:
             sdl.type = SDL_WINDOWEVENT;
-            sdl.window.event = event.kind == WindowEvent::Kind::Exposed ? SDL_WINDOWEVENT_EXPOSED : SDL_WINDOWEVENT_CLOSE;
+            sdl.window.event =
+                event.kind == WindowEvent::Kind::Exposed ? SDL_WINDOWEVENT_EXPOSED : SDL_WINDOWEVENT_CLOSE;
             break;
-        default: throw EngineError("This kind of window event cannot be made up; change the window instead");
+        default:
+            throw EngineError("This kind of window event cannot be made up; change the window instead");
     }
     sdl.common.timestamp = SDL_GetTicks();
     if (SDL_PushEvent(&sdl) < 0) throw sdl::Failure("Cannot queue a synthetic window event");

@@ -94,7 +94,8 @@ RasterisedRun TtfFont::Faces::Rasterise(std::string_view utf8, int pixelSize, bo
     }
     if (glyphs.empty() || right <= left) return {};
 
-    sdl::SurfacePtr run(SDL_CreateRGBSurfaceWithFormat(0, right - left, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr run(
+        SDL_CreateRGBSurfaceWithFormat(0, right - left, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!run) throw sdl::Failure("Cannot make a surface for text");
     // White with no coverage, so blending glyph edges into it never darkens them.
     SDL_FillRect(run.get(), nullptr, SDL_MapRGBA(run->format, 255, 255, 255, 0));
@@ -112,7 +113,9 @@ TtfFont::TtfFont(FontFile file) : m_file(std::move(file)), m_faces(std::make_uni
 
 TtfFont::~TtfFont() = default;
 
-std::shared_ptr<TtfFont> TtfFont::OpenInterfaceFont() { return std::make_shared<TtfFont>(LocateInterfaceFont()); }
+std::shared_ptr<TtfFont> TtfFont::OpenInterfaceFont() {
+    return std::make_shared<TtfFont>(LocateInterfaceFont());
+}
 
 int TtfFont::PixelSize(float size) {
     if (!(size >= 1)) return 1;  // also NaN

@@ -26,7 +26,8 @@ char32_t NextCodepoint(std::string_view utf8, std::size_t& at) {
         value = value << 6 | (byte(at++) & 0x3F);
     }
     static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return kReplacement;
     return value;
 }
 

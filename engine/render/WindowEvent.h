@@ -10,6 +10,7 @@ namespace engine {
 /// Keys the window reports, independent of the windowing library. Letters and digits
 /// follow the US layout position of the key; text typed with it arrives separately as
 /// WindowEvent::Kind::TextInput.
+// clang-format off
 enum class Key {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -22,6 +23,7 @@ enum class Key {
     KeypadEnter, Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide, KeypadPeriod,
 };
+// clang-format on
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2, Back = 3, Forward = 4 };
 
@@ -35,22 +37,22 @@ struct KeyModifiers {
 /// same pixels as the DrawList (and Engine::display()).
 struct WindowEvent {
     enum class Kind {
-        PointerMove,   ///< position, delta
-        PointerDown,   ///< position, button, clicks
-        PointerUp,     ///< position, button
-        Wheel,         ///< position, delta (x right, y away from the user: scroll up)
-        TouchDown,     ///< position, fingerId
-        TouchMove,     ///< position, delta, fingerId
-        TouchUp,       ///< position, fingerId
-        KeyDown,       ///< key, keyName, repeat, modifiers
-        KeyUp,         ///< key, keyName, modifiers
-        TextInput,     ///< text: committed UTF-8 text (typed characters, or an IME's result)
-        TextEditing,   ///< text: the IME's composition; editStart/editLength its selected part
-        Resized,       ///< width, height: the new drawing size
-        Exposed,       ///< the window must be drawn again
+        PointerMove,  ///< position, delta
+        PointerDown,  ///< position, button, clicks
+        PointerUp,    ///< position, button
+        Wheel,        ///< position, delta (x right, y away from the user: scroll up)
+        TouchDown,    ///< position, fingerId
+        TouchMove,    ///< position, delta, fingerId
+        TouchUp,      ///< position, fingerId
+        KeyDown,      ///< key, keyName, repeat, modifiers
+        KeyUp,        ///< key, keyName, modifiers
+        TextInput,    ///< text: committed UTF-8 text (typed characters, or an IME's result)
+        TextEditing,  ///< text: the IME's composition; editStart/editLength its selected part
+        Resized,      ///< width, height: the new drawing size
+        Exposed,      ///< the window must be drawn again
         FocusGained,
         FocusLost,
-        Close,         ///< the user asked to close the window
+        Close,  ///< the user asked to close the window
     };
     Kind kind = Kind::PointerMove;
     Vector2 position;

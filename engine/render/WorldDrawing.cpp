@@ -26,7 +26,8 @@ void CollectWorld(const Scene& scene, const Camera& camera, DrawList& list) {
     std::vector<Item> items;
     for (GameObject* root : scene.GetRootGameObjects()) {
         for (WorldGraphic* graphic : root->GetComponentsInChildren<WorldGraphic>()) {
-            if (graphic->isActiveAndEnabled()) items.push_back({graphic, graphic->sortingOrder(), graphic->SortingDepth()});
+            if (graphic->isActiveAndEnabled())
+                items.push_back({graphic, graphic->sortingOrder(), graphic->SortingDepth()});
         }
     }
     // Stable: hierarchy order decides the rest.

@@ -79,7 +79,8 @@ namespace engine {
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
     std::string lower(glRenderer);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
         if (lower.find(software) != std::string::npos) return true;
     }
@@ -109,7 +110,8 @@ OpenedWindow OpenWindow(const RendererOptions& options, RendererBackend requeste
         accelerated.reset();  // the software path presents without GL: far cheaper than GL in software
         return OpenSoftware(options, "GL is only the software rasteriser " + rasteriser);
     }
-    accelerated->reason = requested == RendererBackend::Accelerated ? "accelerated renderer requested" : "GPU found";
+    accelerated->reason =
+        requested == RendererBackend::Accelerated ? "accelerated renderer requested" : "GPU found";
     return std::move(*accelerated);
 }
 

@@ -5,6 +5,7 @@
 namespace engine::sdl {
 namespace {
 
+// clang-format off
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_a, Key::A}, {SDLK_b, Key::B}, {SDLK_c, Key::C}, {SDLK_d, Key::D}, {SDLK_e, Key::E},
     {SDLK_f, Key::F}, {SDLK_g, Key::G}, {SDLK_h, Key::H}, {SDLK_i, Key::I}, {SDLK_j, Key::J},
@@ -35,6 +36,7 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_KP_PLUS, Key::KeypadPlus}, {SDLK_KP_MINUS, Key::KeypadMinus}, {SDLK_KP_MULTIPLY, Key::KeypadMultiply},
     {SDLK_KP_DIVIDE, Key::KeypadDivide}, {SDLK_KP_PERIOD, Key::KeypadPeriod},
 };
+// clang-format on
 
 KeyModifiers ModifiersOf(Uint16 state) {
     KeyModifiers modifiers;
@@ -47,11 +49,16 @@ KeyModifiers ModifiersOf(Uint16 state) {
 
 MouseButton ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_RIGHT: return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-        case SDL_BUTTON_X1: return MouseButton::Back;
-        case SDL_BUTTON_X2: return MouseButton::Forward;
-        default: return MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        case SDL_BUTTON_X1:
+            return MouseButton::Back;
+        case SDL_BUTTON_X2:
+            return MouseButton::Forward;
+        default:
+            return MouseButton::Left;
     }
 }
 
@@ -69,11 +76,16 @@ std::optional<WindowEvent> TranslateWindow(const SDL_WindowEvent& window) {
             event.height = window.data2;
             return event;
         }
-        case SDL_WINDOWEVENT_EXPOSED: return Make(WindowEvent::Kind::Exposed);
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return Make(WindowEvent::Kind::FocusGained);
-        case SDL_WINDOWEVENT_FOCUS_LOST: return Make(WindowEvent::Kind::FocusLost);
-        case SDL_WINDOWEVENT_CLOSE: return Make(WindowEvent::Kind::Close);
-        default: return std::nullopt;
+        case SDL_WINDOWEVENT_EXPOSED:
+            return Make(WindowEvent::Kind::Exposed);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return Make(WindowEvent::Kind::FocusGained);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return Make(WindowEvent::Kind::FocusLost);
+        case SDL_WINDOWEVENT_CLOSE:
+            return Make(WindowEvent::Kind::Close);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -106,8 +118,8 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, const PixelScale& s
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            WindowEvent out =
-                Make(event.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp);
+            WindowEvent out = Make(event.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown
+                                                                     : WindowEvent::Kind::PointerUp);
             out.position = at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             out.button = ButtonOf(event.button.button);
             out.clicks = event.button.clicks;
@@ -128,7 +140,7 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, const PixelScale& s
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            WindowEvent out = Make(event.type == SDL_FINGERDOWN   ? WindowEvent::Kind::TouchDown
+            WindowEvent out = Make(event.type == SDL_FINGERDOWN ? WindowEvent::Kind::TouchDown
                                    : event.type == SDL_FINGERUP ? WindowEvent::Kind::TouchUp
                                                                 : WindowEvent::Kind::TouchMove);
             // Touch coordinates are fractions of the window.
@@ -139,7 +151,8 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, const PixelScale& s
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            WindowEvent out = Make(event.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp);
+            WindowEvent out =
+                Make(event.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp);
             out.key = KeyFromKeycode(event.key.keysym.sym);
             out.keyName = SDL_GetKeyName(event.key.keysym.sym);
             out.repeat = event.key.repeat != 0;
@@ -165,9 +178,12 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, const PixelScale& s
             out.editLength = event.editExt.length;
             return out;
         }
-        case SDL_WINDOWEVENT: return TranslateWindow(event.window);
-        case SDL_QUIT: return Make(WindowEvent::Kind::Close);
-        default: return std::nullopt;
+        case SDL_WINDOWEVENT:
+            return TranslateWindow(event.window);
+        case SDL_QUIT:
+            return Make(WindowEvent::Kind::Close);
+        default:
+            return std::nullopt;
     }
 }
 

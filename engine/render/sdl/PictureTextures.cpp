@@ -13,7 +13,8 @@ bool FullyOpaque(SDL_Surface* surface) {
     SDL_LockSurface(rgba.get());
     bool opaque = true;
     for (int y = 0; y < rgba->h && opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        const Uint8* row =
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             if (row[x * 4 + 3] != 255) {
                 opaque = false;
@@ -38,8 +39,9 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
     try {
         SurfacePtr surface = DecodePictureSurface(*picture);
         entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
-        if (!entry.texture) throw Failure("Cannot make a texture of " + std::to_string(surface->w) + " × " +
-                                          std::to_string(surface->h) + " pixels");
+        if (!entry.texture)
+            throw Failure("Cannot make a texture of " + std::to_string(surface->w) + " × " +
+                          std::to_string(surface->h) + " pixels");
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
         entry.opaque = FullyOpaque(surface.get());

@@ -7,7 +7,9 @@ namespace engine::sdl {
 
 TextTextures::TextTextures(SDL_Renderer* renderer, const TtfFont& font, std::size_t maximumRuns,
                            std::size_t maximumPixels)
-    : m_renderer(renderer), m_font(font), m_maximumRuns(std::max<std::size_t>(1, maximumRuns)),
+    : m_renderer(renderer),
+      m_font(font),
+      m_maximumRuns(std::max<std::size_t>(1, maximumRuns)),
       m_maximumPixels(maximumPixels) {}
 
 const TextTextures::Run* TextTextures::Get(const std::string& text, int pixelSize, bool bold) {

@@ -16,7 +16,8 @@ namespace engine::sdl {
 /// size and weight; the least recently used go first once either bound is passed.
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* renderer, const TtfFont& font, std::size_t maximumRuns, std::size_t maximumPixels);
+    TextTextures(SDL_Renderer* renderer, const TtfFont& font, std::size_t maximumRuns,
+                 std::size_t maximumPixels);
 
     struct Run {
         TexturePtr texture;
@@ -37,8 +38,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const {
-            return std::hash<std::string>()(key.text) ^ (static_cast<std::size_t>(key.pixelSize) * 2 + key.bold) *
-                                                             0x9E3779B97F4A7C15ull;
+            return std::hash<std::string>()(key.text) ^
+                   (static_cast<std::size_t>(key.pixelSize) * 2 + key.bold) * 0x9E3779B97F4A7C15ull;
         }
     };
     using Entries = std::list<std::pair<Key, Run>>;

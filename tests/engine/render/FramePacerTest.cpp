@@ -1,6 +1,6 @@
-#include "engine/render/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/FramePacer.h"
 
 namespace engine {
 namespace {

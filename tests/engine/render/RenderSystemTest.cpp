@@ -1,5 +1,3 @@
-#include "engine/render/RenderSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
@@ -8,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SyntheticWindowEvents.h"
@@ -19,7 +18,8 @@ namespace {
 
 std::shared_ptr<const PictureData> SolidPng(int width, int height, PixelImage::Pixel colour) {
     PixelImage image{width, height, {}};
-    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+    for (int i = 0; i < width * height; ++i)
+        image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
     auto picture = std::make_shared<PictureData>();
     picture->bytes = EncodePng(image);
     picture->format = "png";
@@ -42,7 +42,8 @@ WindowEvent KeyEvent(WindowEvent::Kind kind, Key key) {
 
 class RenderSystemTest : public ::testing::Test {
 protected:
-    RenderSystemTest() : system(harness.engine(), std::make_unique<Renderer>(render_testing::Offscreen(320, 180))) {
+    RenderSystemTest()
+        : system(harness.engine(), std::make_unique<Renderer>(render_testing::Offscreen(320, 180))) {
         system.onWindowEvent = [this](const WindowEvent& event) { events.push_back(event); };
     }
 

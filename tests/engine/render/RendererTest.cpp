@@ -1,5 +1,3 @@
-#include "engine/render/Renderer.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TtfFont.h"
 #include "engine/render/Utf8.h"
 #include "tests/engine/render/OffscreenRenderer.h"
@@ -19,7 +18,8 @@ namespace {
 
 using Pixel = PixelImage::Pixel;
 
-std::shared_ptr<const PictureData> MakePng(int width, int height, const std::function<Pixel(int, int)>& paint) {
+std::shared_ptr<const PictureData> MakePng(int width, int height,
+                                           const std::function<Pixel(int, int)>& paint) {
     PixelImage image;
     image.width = width;
     image.height = height;
@@ -68,7 +68,8 @@ std::pair<int, int> LitColumns(const PixelImage& image, int left, int top, int r
     return {first, last};
 }
 
-DrawCommand TextRun(std::string text, Vector2 origin, float size, Color color = Color::White(), bool bold = false) {
+DrawCommand TextRun(std::string text, Vector2 origin, float size, Color color = Color::White(),
+                    bool bold = false) {
     DrawCommand command;
     command.kind = DrawCommand::Kind::Text;
     command.text = std::move(text);
@@ -299,7 +300,8 @@ TEST_F(RendererTest, PictureThatDoesNotDecodeIsReportedOnceAndTheRestIsDrawn) {
     EXPECT_TRUE(Near(image.At(25, 25), kBlack));
     EXPECT_TRUE(Near(image.At(85, 25), kGreen));
     int reports = 0;
-    for (const LogEntry& entry : log.Entries()) reports += entry.message.find("picture is not drawn") != std::string::npos;
+    for (const LogEntry& entry : log.Entries())
+        reports += entry.message.find("picture is not drawn") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 

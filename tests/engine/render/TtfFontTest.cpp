@@ -1,11 +1,10 @@
-#include "engine/render/TtfFont.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <limits>
 
 #include "engine/core/Errors.h"
+#include "engine/render/TtfFont.h"
 #include "engine/render/Utf8.h"
 #include "tests/engine/render/OffscreenRenderer.h"
 
@@ -31,14 +30,16 @@ TEST(TtfFontTest, MeasuresChineseWiderThanLatinAndRunsAsTheirCharacters) {
         EXPECT_GT(font->Ascent(size), size * 0.5f);
         EXPECT_LT(font->Ascent(size), font->LineHeight(size));
     }
-    EXPECT_EQ(font->MeasureWidth("中文ab", 20, false),
-              2 * font->Advance(U'中', 20, false) + font->Advance(U'a', 20, false) + font->Advance(U'b', 20, false));
+    EXPECT_EQ(font->MeasureWidth("中文ab", 20, false), 2 * font->Advance(U'中', 20, false) +
+                                                           font->Advance(U'a', 20, false) +
+                                                           font->Advance(U'b', 20, false));
     EXPECT_GT(font->MeasureWidth("你好", 20, false), font->MeasureWidth("hi", 20, false));
 }
 
 TEST(TtfFontTest, SizesRoundToWholePixelsWithinBounds) {
-    const std::pair<float, int> cases[] = {{0.2f, 1},   {1.0f, 1},       {23.4f, 23},
-                                           {23.6f, 24}, {5000.0f, 1000}, {std::numeric_limits<float>::quiet_NaN(), 1}};
+    const std::pair<float, int> cases[] = {{0.2f, 1},       {1.0f, 1},
+                                           {23.4f, 23},     {23.6f, 24},
+                                           {5000.0f, 1000}, {std::numeric_limits<float>::quiet_NaN(), 1}};
     for (const auto& [size, pixels] : cases) EXPECT_EQ(TtfFont::PixelSize(size), pixels) << size;
     const auto font = render_testing::SharedFont();
     EXPECT_EQ(font->Advance(U'中', 23.6f, false), font->Advance(U'中', 24, false));
@@ -51,11 +52,13 @@ TEST(TtfFontTest, FileThatIsNoFontIsAnError) {
 TEST(Utf8Test, DecodesCharactersAndReplacesMalformedBytes) {
     const std::pair<std::string, std::u32string> cases[] = {
         {"a中😀", U"a中😀"},
-        {"\xE4\xB8", U"\uFFFD"},                // cut short
-        {"\xC0\xAF", U"\uFFFD"},                // overlong
-        {"\xAFx", U"\uFFFDx"},                 // stray continuation byte
-        {"\xED\xA0\x80", U"\uFFFD"},            // surrogate
-        {"\xFF" "b", U"\uFFFDb"},
+        {"\xE4\xB8", U"\uFFFD"},      // cut short
+        {"\xC0\xAF", U"\uFFFD"},      // overlong
+        {"\xAFx", U"\uFFFDx"},        // stray continuation byte
+        {"\xED\xA0\x80", U"\uFFFD"},  // surrogate
+        {"\xFF"
+         "b",
+         U"\uFFFDb"},
     };
     for (const auto& [utf8, expected] : cases) {
         std::u32string decoded;

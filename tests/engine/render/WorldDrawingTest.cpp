@@ -1,5 +1,3 @@
-#include "engine/render/WorldDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawing.h"
 #include "engine/testing/Harness.h"
 
 namespace engine {
@@ -21,12 +20,14 @@ std::shared_ptr<const PictureData> Picture(int width, int height) {
 }
 
 ::testing::AssertionResult At(const Vertex& vertex, Vector2 position, Vector2 uv) {
-    const auto near = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    const auto near = [](Vector2 a, Vector2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
     if (near(vertex.position, position) && near(vertex.uv, uv)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "vertex at (" << vertex.position.x << ", " << vertex.position.y
-                                         << ") uv (" << vertex.uv.x << ", " << vertex.uv.y << "), expected ("
-                                         << position.x << ", " << position.y << ") uv (" << uv.x << ", " << uv.y
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "vertex at (" << vertex.position.x << ", " << vertex.position.y << ") uv (" << vertex.uv.x
+           << ", " << vertex.uv.y << "), expected (" << position.x << ", " << position.y << ") uv (" << uv.x
+           << ", " << uv.y << ")";
 }
 
 class WorldDrawingTest : public ::testing::Test {
@@ -88,7 +89,8 @@ TEST_F(WorldDrawingTest, SpriteFollowsParentRotationScaleAndFlip) {
 
     const DrawList list = Collect();
     const DrawCommand& quad = list.commands()[1];
-    // Top-left corner (-0.5, 0.25) sits at (0.5, 0.25) under the parent, which turns and doubles it to (-0.5, 1).
+    // Top-left corner (-0.5, 0.25) sits at (0.5, 0.25) under the parent, which turns and doubles it to (-0.5,
+    // 1).
     EXPECT_TRUE(At(quad.vertices[0], {640 - 50, 360 - 100}, {1, 0}));
     EXPECT_TRUE(At(quad.vertices[2], {640 + 50, 360 - 300}, {0, 1}));
     EXPECT_EQ(quad.vertices[0].color, (Color{1, 0, 0, 0.5f}));
@@ -106,7 +108,8 @@ TEST_F(WorldDrawingTest, GraphicsAreOrderedBySortingOrderThenDepthThenHierarchy)
         expected.push_back(GameObject::Find(name)->GetComponent<SpriteRenderer>()->sprite());
     }
     ASSERT_EQ(list.commands().size(), expected.size() + 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list.commands()[i + 1].picture, expected[i]) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(list.commands()[i + 1].picture, expected[i]) << i;
 }
 
 TEST_F(WorldDrawingTest, HiddenOrOffscreenSpritesAndNoCameraDrawNothing) {
@@ -133,7 +136,7 @@ TEST_F(WorldDrawingTest, LineIsABandAlongItsPointsWithWidthAndColourRunningAlong
     ASSERT_EQ(list.commands().size(), 2u);
     const DrawCommand& band = list.commands()[1];
     ASSERT_EQ(band.vertices.size(), 6u);
-    EXPECT_TRUE(At(band.vertices[0], {640, 350}, {0, 0}));   // 0.1 above the start
+    EXPECT_TRUE(At(band.vertices[0], {640, 350}, {0, 0}));  // 0.1 above the start
     EXPECT_TRUE(At(band.vertices[1], {640, 370}, {0, 1}));
     EXPECT_TRUE(At(band.vertices[2], {740, 340}, {0.5f, 0}));  // width 0.4 halfway
     EXPECT_TRUE(At(band.vertices[5], {840, 390}, {1, 1}));
