@@ -1,0 +1,225 @@
+#include "game/frame/PopupTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/frame/LoadingSpinner.h"
+#include "game/frame/PopupAppear.h"
+#include "game/frame/PopupArt.h"
+#include "game/frame/PopupDialogControler.h"
+#include "game/frame/PopupDynamicIsland.h"
+#include "game/frame/PopupLook.h"
+#include "game/frame/PopupMessageControler.h"
+#include "game/frame/PopupTitleIcon.h"
+
+namespace Common {
+
+namespace {
+
+using engine::Vector2;
+using namespace PopupLook;
+
+constexpr Vector2 kPanelSize{960, 600};
+constexpr float kTitleBarHeight = 96;
+constexpr Vector2 kButtonSize{280, 88};
+constexpr float kButtonLift = 40;
+
+/// The parts of a message or dialog that both templates share.
+struct PanelParts {
+    engine::GameObject* panel = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* content = nullptr;
+};
+
+PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
+    engine::GameObject& canvas = WindowCanvas(root, "Canvas", PopupArt::PopupSortingOrder);
+    // The backdrop takes every press that misses the panel, so nothing behind reacts.
+    Fill(Stretched(canvas, "Backdrop"), PopupArt::Backdrop);
+
+    engine::GameObject& panel = Placed(canvas, "MainPopup", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+    Fill(panel, resources, PopupArt::Panel, PopupArt::PanelFill);
+    panel.AddComponent<PopupAppear>().fromScale = 0.85f;
+
+    engine::GameObject& bar = engine::CreateUiObject(panel, "TitleBar");
+    engine::RectTransform& barRect = engine::RectOf(bar);
+    barRect.SetAnchors({0, 1}, {1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetSizeDelta({0, kTitleBarHeight});
+    barRect.SetAnchoredPosition({0, 0});
+    Fill(bar, resources, PopupArt::TitleBar, PopupArt::Accent).SetRaycastTarget(false);
+
+    engine::Text& title = Label(Stretched(bar, "Title", {110, 110, 0, 0}), "", 40, engine::Color::White(),
+                                engine::TextAnchor::MiddleCenter);
+    title.SetFontStyle(engine::FontStyle::Bold);
+    title.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+
+    engine::Image& icon =
+        Fill(Placed(bar, "TitleIcon", {0, 0.5f}, {28, 0}, {56, 56}), engine::Color::White());
+    icon.SetRaycastTarget(false);
+    auto& titleIcon = bar.AddComponent<PopupTitleIcon>();
+    titleIcon.Title = &title;
+    titleIcon.Icon = &icon;
+    const auto error = OptionalPicture(resources, PopupArt::IconError);
+    titleIcon.kinds = {
+        {"错误", error, PopupArt::ErrorFill},
+        {"致命错误", error, PopupArt::ErrorFill},
+        {"警告", OptionalPicture(resources, PopupArt::IconWarning), PopupArt::WarningFill},
+        {"提示", OptionalPicture(resources, PopupArt::IconNotice), PopupArt::NoticeFill},
+        {"信息", OptionalPicture(resources, PopupArt::IconInfo), PopupArt::InfoFill},
+    };
+
+    engine::Text& content = Label(Stretched(panel, "Content", {64, 64, kTitleBarHeight + 36, 160}), "", 32,
+                                  PopupArt::ContentInk, engine::TextAnchor::MiddleCenter);
+    content.SetResizeTextForBestFit(true);
+    content.SetResizeTextSizes(20, 32);
+    return {&panel, &title, &content};
+}
+
+/// The cross at the right of the title bar; without its picture a drawn "×" on a clear hit area.
+engine::Button& CloseCross(engine::GameObject& panel, engine::Resources& resources) {
+    engine::GameObject& bar = *panel.FindDescendant("TitleBar");
+    engine::GameObject& cross = Placed(bar, "Close", {1, 0.5f}, {-20, 0}, {64, 64});
+    auto picture = OptionalPicture(resources, PopupArt::CloseIcon);
+    engine::Image& image = Fill(cross, engine::Color::White());
+    if (picture) {
+        image.SetSprite(std::move(picture));
+    } else {
+        image.SetColor(engine::Color::Clear());
+        Label(Stretched(cross, "Text"), "×", 52, engine::Color::White(), engine::TextAnchor::MiddleCenter);
+    }
+    return cross.AddComponent<engine::Button>();
+}
+
+void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
+    auto& controller = root.AddComponent<PopupMessageControler>();
+    const PanelParts parts = BuildPanel(root, resources);
+    engine::Button& ok = LabelledButton(*parts.panel, resources, "OKButton", "确定", PopupArt::ButtonOK,
+                                        PopupArt::Accent, {0.5f, 0}, {0, kButtonLift}, kButtonSize);
+    engine::Button& cross = CloseCross(*parts.panel, resources);
+
+    controller.Title = parts.title;
+    controller.Content = parts.content;
+    controller.OKButton = &ok;
+    controller.MainPopup = &engine::RectOf(*parts.panel);
+    // A cross on a one-button message means the same as its OK, as in any message box.
+    ok.onClick.AddListener([popup = engine::Ref(&controller)] {
+        if (popup) popup->Close();
+    });
+    cross.onClick.AddListener([popup = engine::Ref(&controller)] {
+        if (popup) popup->Close();
+    });
+}
+
+void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
+    auto& controller = root.AddComponent<PopupDialogControler>();
+    const PanelParts parts = BuildPanel(root, resources);
+    engine::Button& cancel =
+        LabelledButton(*parts.panel, resources, "CancelButton", "取消", PopupArt::ButtonCancel,
+                       PopupArt::CancelFill, {0.5f, 0}, {-170, kButtonLift}, kButtonSize);
+    engine::Button& ok = LabelledButton(*parts.panel, resources, "OKButton", "确定", PopupArt::ButtonOK,
+                                        PopupArt::Accent, {0.5f, 0}, {170, kButtonLift}, kButtonSize);
+
+    controller.Title = parts.title;
+    controller.Content = parts.content;
+    controller.OKButton = &ok;
+    controller.CancelButton = &cancel;
+    controller.MainPopup = &engine::RectOf(*parts.panel);
+    // Bound first, so the dialog closes even when the caller's action fails.
+    ok.onClick.AddListener([popup = engine::Ref(&controller)] {
+        if (popup) popup->Close();
+    });
+    cancel.onClick.AddListener([popup = engine::Ref(&controller)] {
+        if (popup) popup->Close();
+    });
+}
+
+void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) {
+    engine::GameObject& canvas = WindowCanvas(root, "Canvas", PopupArt::IslandSortingOrder);
+    // A notice never takes the pointer.
+    canvas.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
+
+    engine::GameObject& pill = Placed(canvas, "MainPopup", {0.5f, 1}, {0, -36}, {760, 128});
+    Fill(pill, resources, PopupArt::IslandPill, PopupArt::IslandFill).SetRaycastTarget(false);
+    auto& appear = pill.AddComponent<PopupAppear>();
+    appear.fromOffset = {0, 156};  // from the slide-out place of the close
+    appear.seconds = 0.35f;
+    auto& row = pill.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetPadding({40, 40, 16, 16});
+    row.SetSpacing(24);
+    row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+
+    engine::GameObject& iconObject = engine::CreateUiObject(pill, "ICON");
+    engine::Image& icon = iconObject.AddComponent<engine::Image>();
+    icon.SetRaycastTarget(false);
+    icon.SetPreserveAspect(true);
+    auto& iconSize = iconObject.AddComponent<engine::LayoutElement>();
+    iconSize.SetPreferredWidth(80);
+    iconSize.SetPreferredHeight(80);
+    iconSize.SetFlexibleWidth(0);
+
+    engine::GameObject& texts = engine::CreateUiObject(pill, "Texts");
+    auto& textsSize = texts.AddComponent<engine::LayoutElement>();
+    textsSize.SetPreferredHeight(96);
+    textsSize.SetFlexibleWidth(1);
+
+    engine::GameObject& titleObject = engine::CreateUiObject(texts, "Title");
+    engine::RectOf(titleObject).SetAnchors({0, 0.5f}, {1, 1});
+    engine::RectOf(titleObject).SetSizeDelta({0, 0});
+    engine::Text& title = Label(titleObject, "", 32, engine::Color::White(), engine::TextAnchor::MiddleLeft);
+    title.SetFontStyle(engine::FontStyle::Bold);
+    title.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+
+    engine::GameObject& contentObject = engine::CreateUiObject(texts, "Content");
+    engine::RectOf(contentObject).SetAnchors({0, 0}, {1, 0.5f});
+    engine::RectOf(contentObject).SetSizeDelta({0, 0});
+    engine::Text& content =
+        Label(contentObject, "", 26, {0.85f, 0.86f, 0.9f, 1}, engine::TextAnchor::MiddleLeft);
+    content.SetResizeTextForBestFit(true);
+    content.SetResizeTextSizes(16, 26);
+
+    auto& island = canvas.AddComponent<PopupDynamicIsland>();
+    island.Title = &title;
+    island.Content = &content;
+    island.Image_ICON = &icon;
+    island.MainPopup = &engine::RectOf(pill);
+}
+
+void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
+    engine::GameObject& canvas = WindowCanvas(root, "Canvas", PopupArt::PopupSortingOrder);
+    Fill(Stretched(canvas, "Backdrop"), PopupArt::Backdrop);
+
+    engine::GameObject& box = Placed(canvas, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300});
+    Fill(box, resources, PopupArt::LoadingBox, PopupArt::LoadingFill);
+    box.AddComponent<PopupAppear>().fromScale = 0.9f;
+
+    engine::GameObject& spinner = Placed(box, "Spinner", {0.5f, 0.5f}, {0, 40}, {96, 96});
+    Fill(spinner, resources, PopupArt::Spinner, PopupArt::Accent).SetRaycastTarget(false);
+    spinner.AddComponent<LoadingSpinner>();
+
+    Label(Placed(box, "title", {0.5f, 0}, {0, 36}, {380, 80}), "请稍候", 32, engine::Color::White(),
+          engine::TextAnchor::MiddleCenter);
+}
+
+}  // namespace
+
+void RegisterPopupTemplates(engine::Resources& resources) {
+    engine::Resources* source = &resources;
+    resources.RegisterTemplate("GameObject/Popup/Popup_Message",
+                               [source](engine::GameObject& root) { BuildMessage(root, *source); });
+    resources.RegisterTemplate("GameObject/Popup/Popup_Dialog",
+                               [source](engine::GameObject& root) { BuildDialog(root, *source); });
+    resources.RegisterTemplate("GameObject/Popup/Popup_DynamicIsland",
+                               [source](engine::GameObject& root) { BuildDynamicIsland(root, *source); });
+    resources.RegisterTemplate("GameObject/Popup/WaitLoading",
+                               [source](engine::GameObject& root) { BuildWaitLoading(root, *source); });
+}
+
+}  // namespace Common
