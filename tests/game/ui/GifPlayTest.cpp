@@ -42,8 +42,14 @@ std::vector<int> ExpectedFrames(std::size_t count) {
 class GifPlayTest : public ::testing::Test {
 protected:
     // The frames are process-wide: every test starts and ends without them.
-    void SetUp() override { GifPlay::ReleaseLoadingImg(); }
-    void TearDown() override { GifPlay::ReleaseLoadingImg(); }
+    void SetUp() override {
+        GifPlay::ReleaseLoadingImg();
+        engine::Debug::SetEcho(false);  // the expected errors stay off the console
+    }
+    void TearDown() override {
+        engine::Debug::SetEcho(true);
+        GifPlay::ReleaseLoadingImg();
+    }
 
     struct Scene {
         explicit Scene(const fs::path& root, double frameSeconds = 1.0 / 60) : harness({root}, frameSeconds) {

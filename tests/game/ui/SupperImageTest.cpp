@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,8 @@ struct FillCase {
     std::vector<Vector2> rim;  // expected rim positions on a 100 × 100 rectangle
     std::vector<std::uint32_t> indices;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class SupperImageFill : public ::testing::TestWithParam<FillCase> {};
 
