@@ -48,6 +48,7 @@ Engine::~Engine() {
     m_routines.reset();
     m_async.reset();
     m_scenes.reset();
+    while (!m_services.empty()) m_services.pop_back();
     m_audio.reset();
     m_workers.reset();  // finishes queued work before the cache and the queue go
     m_resources.reset();

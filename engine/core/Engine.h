@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -73,6 +74,15 @@ public:
     /// every frame. Hooks run in the order they were added.
     void AddHook(Phase phase, std::function<void()> hook);
 
+    /// The subsystem of type T that belongs to this engine (input state, interface
+    /// registry, ...): made on first use as `T(Engine&)`, destroyed with the engine after
+    /// its scenes, newest first. Main thread only.
+    template <class T>
+    T& Service();
+    /// The subsystem of type T when it was made, else nullptr.
+    template <class T>
+    T* FindService() const;
+
 private:
     void AdvanceClock();
     void RunHooks(Phase phase);
@@ -95,6 +105,25 @@ private:
     std::unique_ptr<TweenService> m_tweens;
     std::unique_ptr<AudioDevice> m_audio;
     std::vector<std::pair<Phase, std::function<void()>>> m_hooks;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
 };
+
+template <class T>
+T* Engine::FindService() const {
+    for (const auto& [type, instance] : m_services) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(instance.get());
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Engine::Service() {
+    if (T* found = FindService<T>()) return *found;
+    // The constructor may itself ask for other services (and add hooks) before this one is stored.
+    auto made = std::make_shared<T>(*this);
+    T& service = *made;
+    m_services.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return service;
+}
 
 }  // namespace engine

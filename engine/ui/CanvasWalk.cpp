@@ -1,0 +1,67 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct Walker {
+    const std::function<void(const GraphicVisit&)>& visit;
+    int depth = 0;
+
+    void Object(GameObject& object, std::optional<PixelRect> clip, float alpha, bool blocks) {
+        if (!object.activeInHierarchy()) return;
+        const Mask* mask = nullptr;
+        bool clipsChildren = false;
+        for (const auto& component : object.components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
+                alpha *= group->alpha();
+                blocks = blocks && group->blocksRaycasts();
+            } else if (auto* m = dynamic_cast<Mask*>(component.get())) {
+                mask = m;
+                clipsChildren = true;
+            } else if (dynamic_cast<RectMask2D*>(component.get())) {
+                clipsChildren = true;
+            }
+        }
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            visit(GraphicVisit{*graphic, depth++, clip, alpha, blocks, !mask || mask->showMaskGraphic()});
+        }
+        if (clipsChildren) {
+            if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) {
+                const PixelRect bounds = rect->WorldBounds();
+                clip = clip ? Intersect(*clip, bounds) : bounds;
+            }
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) Object(object.GetChild(i), clip, alpha, blocks);
+    }
+};
+
+}  // namespace
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+bool Contains(const PixelRect& rect, Vector2 point) {
+    return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
+}
+
+void WalkCanvas(Canvas& canvas, const std::function<void(const GraphicVisit&)>& visit) {
+    Walker walker{visit};
+    walker.Object(canvas.gameObject(), std::nullopt, 1, true);
+}
+
+}  // namespace engine

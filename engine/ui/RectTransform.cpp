@@ -1,0 +1,268 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiMath.h"
+
+namespace engine {
+
+bool RectMatrix::Invert(Vector2 world, Vector2& local) const {
+    const float determinant = axisX.x * axisY.y - axisX.y * axisY.x;
+    if (std::fabs(determinant) < 1e-12f) return false;
+    const Vector2 d = world - origin;
+    local = {(d.x * axisY.y - d.y * axisY.x) / determinant, (axisX.x * d.y - axisX.y * d.x) / determinant};
+    return true;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = parent();
+    return p ? dynamic_cast<RectTransform*>(p) : nullptr;
+}
+
+Vector2 RectTransform::parentSize() const {
+    const RectTransform* p = parentRect();
+    return p ? p->rect().size() : Vector2{};
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 size = Multiply(parentSize(), m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* p = parentRect();
+    if (!p) return {};
+    const Rect parent = p->rect();
+    const Vector2 low = parent.min() + Multiply(parent.size(), m_anchorMin);
+    const Vector2 high = parent.min() + Multiply(parent.size(), m_anchorMax);
+    return low + Multiply(high - low, m_pivot);
+}
+
+bool RectTransform::DrivenByCanvas() const { return m_canvas && m_canvas->enabled() && m_canvas->isRootCanvas(); }
+
+Vector2 RectTransform::anchoredPosition() const {
+    if (m_written && localPosition() != m_writtenLocal && !DrivenByCanvas()) {
+        return localPosition().xy() - AnchorReference();
+    }
+    return m_anchoredPosition;
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    const Vector2 position = anchoredPosition();
+    return {position.x, position.y, localPosition().z};
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Multiply(m_sizeDelta, m_pivot); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Multiply(m_sizeDelta, Vector2{1, 1} - m_pivot);
+}
+
+void RectTransform::Adopt() {
+    if (m_written && localPosition() != m_writtenLocal && !DrivenByCanvas()) {
+        m_anchoredPosition = localPosition().xy() - AnchorReference();
+        m_writtenLocal = localPosition();
+    }
+}
+
+void RectTransform::Apply() {
+    if (DrivenByCanvas()) {
+        m_canvas->Drive(*this);
+    } else {
+        const Vector2 reference = AnchorReference();
+        const Vector3 local = localPosition();
+        SetLocalPosition({reference.x + m_anchoredPosition.x, reference.y + m_anchoredPosition.y, local.z});
+    }
+    m_writtenLocal = localPosition();
+    m_written = true;
+    m_appliedParent = parent();
+}
+
+void RectTransform::Refresh() {
+    Adopt();
+    Apply();
+}
+
+void RectTransform::RefreshTree() {
+    Refresh();
+    for (int i = 0; i < childCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i))) child->RefreshTree();
+    }
+}
+
+void RectTransform::RefreshChildren() {
+    for (int i = 0; i < childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
+        if (!child) continue;
+        child->Refresh();
+        // Only a stretched child changes size with its parent, and only then do its own children move.
+        if (child->m_anchorMin != child->m_anchorMax) child->RefreshChildren();
+    }
+}
+
+void RectTransform::SyncChain() const {
+    std::vector<RectTransform*> chain;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (auto* r = dynamic_cast<RectTransform*>(const_cast<Transform*>(t))) chain.push_back(r);
+    }
+    // Top down, so each element is placed in an up-to-date parent. This only fixes a
+    // cached local position: the element's own values do not change.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        RectTransform& r = **it;
+        if (!r.m_written || r.m_appliedParent != r.parent() || r.localPosition() != r.m_writtenLocal ||
+            r.DrivenByCanvas()) {
+            r.Refresh();
+        }
+    }
+}
+
+void RectTransform::AdoptChildren() {
+    for (int i = 0; i < childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
+        if (!child) continue;
+        child->Adopt();
+        if (child->m_anchorMin != child->m_anchorMax) child->AdoptChildren();
+    }
+}
+
+template <class Change>
+void RectTransform::Modify(bool layoutChanged, Change change) {
+    Adopt();
+    // Local positions written through Transform are judged against the old layout.
+    if (layoutChanged) AdoptChildren();
+    change();
+    Apply();
+    if (layoutChanged) RefreshChildren();
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+    Modify(true, [&] { m_anchorMin = anchor; });
+}
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+    Modify(true, [&] { m_anchorMax = anchor; });
+}
+void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
+    Modify(true, [&] {
+        m_anchorMin = anchorMin;
+        m_anchorMax = anchorMax;
+    });
+}
+void RectTransform::SetPivot(Vector2 pivot) {
+    Modify(true, [&] { m_pivot = pivot; });
+}
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Modify(false, [&] { m_anchoredPosition = position; });
+}
+void RectTransform::SetAnchoredPosition3D(Vector3 position) {
+    Modify(false, [&] { m_anchoredPosition = position.xy(); });
+    const Vector3 local = localPosition();
+    SetLocalPosition({local.x, local.y, position.z});
+    m_writtenLocal = localPosition();
+}
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    Modify(true, [&] { m_sizeDelta = sizeDelta; });
+}
+
+void RectTransform::SetOffsetMin(Vector2 offset) {
+    Modify(true, [&] {
+        const Vector2 change = offset - (m_anchoredPosition - Multiply(m_sizeDelta, m_pivot));
+        m_sizeDelta -= change;
+        m_anchoredPosition += Multiply(change, Vector2{1, 1} - m_pivot);
+    });
+}
+
+void RectTransform::SetOffsetMax(Vector2 offset) {
+    Modify(true, [&] {
+        const Vector2 change = offset - (m_anchoredPosition + Multiply(m_sizeDelta, Vector2{1, 1} - m_pivot));
+        m_sizeDelta += change;
+        m_anchoredPosition += Multiply(change, m_pivot);
+    });
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int a = static_cast<int>(axis);
+    Modify(true, [&] {
+        SetAxisOf(m_sizeDelta, a, size - AxisOf(parentSize(), a) * (AxisOf(m_anchorMax, a) - AxisOf(m_anchorMin, a)));
+    });
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    Modify(true, [&] {
+        const float anchor = end ? 1.0f : 0.0f;
+        SetAxisOf(m_anchorMin, a, anchor);
+        SetAxisOf(m_anchorMax, a, anchor);
+        SetAxisOf(m_sizeDelta, a, size);
+        const float pivot = AxisOf(m_pivot, a);
+        SetAxisOf(m_anchoredPosition, a, end ? -inset - size * (1 - pivot) : inset + size * pivot);
+    });
+}
+
+std::array<Vector2, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()},
+            Vector2{r.xMax(), r.yMin()}};
+}
+
+RectMatrix RectTransform::LocalToWorld() const {
+    SyncChain();
+    // Composed from the local placements (as Transform does) rather than by differences of
+    // transformed points, which lose precision far from the origin.
+    RectMatrix world;
+    for (const Transform* t = this; t; t = t->parent()) {
+        const float radians = t->localRotation() * Mathf::Deg2Rad;
+        const float cosine = std::cos(radians), sine = std::sin(radians);
+        const Vector3 scale = t->localScale(), position = t->localPosition();
+        const Vector2 axisX{cosine * scale.x, sine * scale.x}, axisY{-sine * scale.y, cosine * scale.y};
+        const auto apply = [&](Vector2 v) { return axisX * v.x + axisY * v.y; };
+        world = {apply(world.origin) + position.xy(), apply(world.axisX), apply(world.axisY)};
+    }
+    return world;
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    const RectMatrix matrix = LocalToWorld();
+    std::array<Vector2, 4> corners = GetLocalCorners();
+    for (Vector2& corner : corners) corner = matrix.Apply(corner);
+    return corners;
+}
+
+PixelRect RectTransform::WorldBounds() const {
+    const std::array<Vector2, 4> corners = GetWorldCorners();
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Vector2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+void RectTransform::OnEnable() { Refresh(); }
+
+GameObject& CreateUiObject(GameObject& parent, std::string name) {
+    return parent.CreateChild(std::move(name), std::make_unique<RectTransform>());
+}
+
+GameObject& CreateUiRoot(Scene& scene, std::string name) {
+    return scene.CreateRoot(std::move(name), std::make_unique<RectTransform>());
+}
+
+std::unique_ptr<GameObject> MakeUiObject(std::string name) {
+    return std::make_unique<GameObject>(std::move(name), std::make_unique<RectTransform>());
+}
+
+RectTransform& RectOf(GameObject& object) {
+    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) return *rect;
+    throw EngineError("GameObject '" + object.Path() +
+                      "' has a plain Transform; create interface elements with CreateUiObject");
+}
+
+}  // namespace engine
