@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Errors.h"
+#include "engine/io/FileDescriptor.h"
 
 namespace engine {
 namespace {
@@ -34,19 +35,6 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor() {
-        if (m_descriptor >= 0) ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 }  // namespace
 
@@ -126,7 +114,7 @@ void AtomicFileWriter::Close() {
     if (::fsync(m_descriptor) != 0) Fail("syncing", errno);
 
     // Opened before the rename so that nothing but the sync itself can fail after the target changed.
-    Descriptor folder(::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0) Fail("opening its folder", errno);
 
     const int descriptor = std::exchange(m_descriptor, -1);
@@ -161,7 +149,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         const int error = errno;
         if (error == ENOENT) throw NotFoundError("File not found: " + Quoted(path));

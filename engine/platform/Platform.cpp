@@ -114,6 +114,8 @@ std::vector<fs::path> Platform::ResourceRootsFor(const fs::path& executable) {
         const fs::path folder = executable.parent_path();
         candidates.push_back(folder / "resources");
         candidates.push_back(folder.parent_path() / "resources");
+        // Content that tools/ generate at build time (sounds, frames) sits beside it.
+        candidates.push_back(folder.parent_path() / "generated/resources");
         candidates.push_back(folder.parent_path() / "share/velkie/resources");
     }
     candidates.push_back(fs::path(VELKIE_INSTALL_PREFIX) / "share/velkie/resources");

@@ -11,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "engine/io/FileDescriptor.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WallClock.h"
@@ -27,22 +28,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
                               "': " + std::error_code(error, std::generic_category()).message());
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : m_descriptor(descriptor) {}
-    ~OpenFile() {
-        if (m_descriptor >= 0) ::close(m_descriptor);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int Get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 void Append(const fs::path& file, std::string_view line) {
-    OpenFile log(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    engine::FileDescriptor log(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (log.Get() < 0) FailAppend(file, errno);
     struct stat info {};
     if (::fstat(log.Get(), &info) != 0) FailAppend(file, errno);

@@ -82,9 +82,12 @@ TEST(PlatformResourceRoots, FindsResourcesBesideTheExecutableAndItsFolder) {
     fs::create_directories(installation.Path() / "bin/resources");
     fs::create_directories(installation.Path() / "share/velkie/resources");
     fs::create_directories(installation.Path() / "resources");
+    fs::create_directories(installation.Path() / "generated/resources");
     EXPECT_EQ(insideInstallation(Platform::ResourceRootsFor(executable)),
               (std::vector<fs::path>{installation.Path() / "bin/resources", installation.Path() / "resources",
+                                     installation.Path() / "generated/resources",
                                      installation.Path() / "share/velkie/resources"}));
+    fs::remove(installation.Path() / "generated/resources");
 
     // The same folder reached twice (a link in a build tree) is searched once.
     fs::remove(installation.Path() / "bin/resources");
