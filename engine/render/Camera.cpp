@@ -54,6 +54,10 @@ Vector2 Camera::WorldToWindowPoint(Vector3 world) const {
     return {screen.x, pixelHeight() - screen.y};
 }
 
+Vector3 Camera::WindowToWorldPoint(Vector2 window) const {
+    return ScreenToWorldPoint({window.x, pixelHeight() - window.y, -transform().position().z});
+}
+
 Camera* Camera::main() {
     if (!Engine::TryCurrent()) return nullptr;
     for (GameObject* tagged : GameObject::FindGameObjectsWithTag("MainCamera")) {

@@ -24,6 +24,8 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector2 WorldToWindowPoint(Vector3 world) const;
+    /// A window pixel (y down: Input::mousePosition, touches) on the world's z = 0 plane.
+    Vector3 WindowToWorldPoint(Vector2 window) const;
     /// Display pixels per world unit.
     float pixelsPerUnit() const;
     int pixelWidth() const;

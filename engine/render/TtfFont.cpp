@@ -8,6 +8,12 @@
 #include "engine/render/sdl/FontFaces.h"
 
 namespace engine {
+namespace {
+
+// Control characters (line breaks, tabs) are layout's business: they show nothing here.
+bool IsControl(char32_t codepoint) { return codepoint < 0x20 || codepoint == 0x7F; }
+
+}  // namespace
 
 // ---- faces ------------------------------------------------------------------
 
@@ -38,7 +44,8 @@ int TtfFont::Faces::AdvanceIn(Face& face, char32_t codepoint) {
     const auto found = face.advances.find(codepoint);
     if (found != face.advances.end()) return found->second;
     int advance = 0;
-    if (TTF_GlyphMetrics32(face.font.get(), codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+    if (IsControl(codepoint) ||
+        TTF_GlyphMetrics32(face.font.get(), codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
         advance = 0;
     }
     face.advances.emplace(codepoint, advance);
@@ -78,6 +85,7 @@ RasterisedRun TtfFont::Faces::Rasterise(std::string_view utf8, int pixelSize, bo
     int pen = 0, left = 0, right = 0, height = TTF_FontHeight(font);
     for (std::size_t at = 0; at < utf8.size();) {
         const char32_t codepoint = NextCodepoint(utf8, at);
+        if (IsControl(codepoint)) continue;
         const int advance = AdvanceIn(face, codepoint);
         int minX = 0;
         TTF_GlyphMetrics32(font, codepoint, &minX, nullptr, nullptr, nullptr, nullptr);

@@ -24,8 +24,8 @@ FontFile LocateInterfaceFont();
 /// Glyph measures and drawing from a TrueType font (SDL_ttf). Text of a given size is
 /// drawn at the nearest whole pixel size (1 … 1000); every measure reports that size, and
 /// the renderer places each glyph at the pen positions these advances give (no kerning),
-/// so layout and drawing agree to the pixel. Bold is the font's emboldened style. Safe to
-/// use from any thread.
+/// so layout and drawing agree to the pixel. Bold is the font's emboldened style. Control
+/// characters (line breaks, tabs) have no width and show nothing. Safe to use from any thread.
 class TtfFont final : public Font {
 public:
     /// Raises EngineError when the file is not a font SDL_ttf can open.

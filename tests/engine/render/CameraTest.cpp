@@ -37,6 +37,7 @@ TEST_F(CameraTest, MapsWorldToScreenWithOriginBottomLeft) {
     const Vector2 window = camera->WorldToWindowPoint({4, -1.5f, 0});
     EXPECT_FLOAT_EQ(window.x, 740);
     EXPECT_FLOAT_EQ(window.y, 310);  // y down
+    EXPECT_TRUE(Near(camera->WindowToWorldPoint(window), {4, -1.5f, 0}));
 }
 
 TEST_F(CameraTest, ScreenAndWorldRoundTripThroughRotationAndResize) {

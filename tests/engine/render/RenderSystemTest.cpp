@@ -46,6 +46,7 @@ protected:
         : system(harness.engine(), std::make_unique<Renderer>(render_testing::Offscreen(320, 180))) {
         system.onWindowEvent = [this](const WindowEvent& event) { events.push_back(event); };
     }
+    ~RenderSystemTest() override { Platform::SetGraphicsDeviceName(deviceNameBefore); }
 
     void AddCamera() {
         GameObject& object = GameObject::Create("Main Camera");
@@ -55,6 +56,7 @@ protected:
         camera.SetBackgroundColor({0, 0, 1, 1});
     }
 
+    const std::string deviceNameBefore = Platform::GraphicsDeviceName();
     testing::Harness harness;
     RenderSystem system;
     std::vector<WindowEvent> events;

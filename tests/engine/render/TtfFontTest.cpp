@@ -34,6 +34,8 @@ TEST(TtfFontTest, MeasuresChineseWiderThanLatinAndRunsAsTheirCharacters) {
                                                            font->Advance(U'a', 20, false) +
                                                            font->Advance(U'b', 20, false));
     EXPECT_GT(font->MeasureWidth("你好", 20, false), font->MeasureWidth("hi", 20, false));
+    EXPECT_EQ(font->Advance(U'\n', 20, false), 0);
+    EXPECT_EQ(font->MeasureWidth("a\tb\n", 20, false), font->MeasureWidth("ab", 20, false));
 }
 
 TEST(TtfFontTest, SizesRoundToWholePixelsWithinBounds) {
