@@ -1,5 +1,6 @@
 #include "game/ui/SupperImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -87,6 +88,7 @@ SupperImage::DiscGeometry SupperImage::Geometry() {
     const engine::Vector2 pivot = rectTransform().pivot();
     const float w = rect.width, h = rect.height;
 
+    // A picture here is always a whole texture; without one every coordinate is 0.
     float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
     if (m_Sprite) {
         uMax = 1;
