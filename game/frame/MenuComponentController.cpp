@@ -16,7 +16,8 @@ void MenuComponentController::Update() {
     const engine::Color labelColor = selected ? engine::Color::White() : HighColor;
     const engine::Color fillColor = selected ? HighColor : engine::Color::White();
     if (ThisButton) {
-        if (auto* label = ThisButton->gameObject().GetComponentInChildren<engine::Text>()) label->SetColor(labelColor);
+        if (auto* label = ThisButton->gameObject().GetComponentInChildren<engine::Text>())
+            label->SetColor(labelColor);
     }
     if (auto* image = GetComponent<engine::Image>()) image->SetColor(fillColor);
 }

@@ -51,7 +51,8 @@ protected:
     static void ExpectHighlighted(engine::GameObject& tab, bool highlighted) {
         SCOPED_TRACE(tab.name());
         EXPECT_EQ(tab.GetComponent<engine::Image>()->color(), highlighted ? kHigh : engine::Color::White());
-        EXPECT_EQ(tab.GetComponentInChildren<engine::Text>()->color(), highlighted ? engine::Color::White() : kHigh);
+        EXPECT_EQ(tab.GetComponentInChildren<engine::Text>()->color(),
+                  highlighted ? engine::Color::White() : kHigh);
     }
 
     testing_support::TempDir data;

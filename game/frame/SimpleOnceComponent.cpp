@@ -1,0 +1,28 @@
+#include "game/frame/SimpleOnceComponent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+
+namespace Common {
+
+void SimpleOnceComponent::OpenUrl(std::string_view url) { engine::Platform::OpenURL(url); }
+
+void SimpleOnceComponent::DestroyGameObject(engine::GameObject& gameObject) { engine::Destroy(gameObject); }
+
+void SimpleOnceComponent::InstantiateObj(std::string_view gameObject) {
+    engine::Engine::Current().resources().Instantiate(gameObject);
+}
+
+void SimpleOnceComponent::InstantiateObj_SameLevel(std::string_view gameObject) {
+    if (!Transform_InstantiateObj_SameLevel) {
+        throw engine::EngineError("InstantiateObj_SameLevel on '" + this->gameObject().Path() +
+                                  "' needs Transform_InstantiateObj_SameLevel");
+    }
+    engine::Engine::Current().resources().Instantiate(gameObject,
+                                                      Transform_InstantiateObj_SameLevel->parent());
+}
+
+}  // namespace Common
