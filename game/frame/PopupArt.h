@@ -29,7 +29,7 @@ inline constexpr engine::Color CancelFill{0.6f, 0.63f, 0.71f, 1};
 inline constexpr engine::Color ContentInk{0.2f, 0.21f, 0.26f, 1};
 inline constexpr engine::Color Backdrop{0, 0, 0, 0.55f};
 inline constexpr engine::Color IslandFill{0.08f, 0.08f, 0.1f, 0.92f};
-inline constexpr engine::Color LoadingFill{0.1f, 0.1f, 0.14f, 0.88f};
+inline constexpr engine::Color LoadingFill{0.12f, 0.12f, 0.16f, 0.97f};
 inline constexpr engine::Color ErrorFill{0.86f, 0.27f, 0.27f, 1};
 inline constexpr engine::Color WarningFill{0.95f, 0.65f, 0.15f, 1};
 inline constexpr engine::Color NoticeFill{0.3f, 0.55f, 0.9f, 1};

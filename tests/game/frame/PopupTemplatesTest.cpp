@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/frame/PopupArt.h"
+#include "game/frame/PopupManager.h"
+#include "tests/game/frame/PopupTestScene.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Common::PopupManager;
+using popuptest::Part;
+using popuptest::PopupScene;
+
+void WriteSvg(const std::filesystem::path& root, std::string_view resourcePath, int width, int height) {
+    const std::filesystem::path file = root / (std::string(resourcePath) + ".svg");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
+                        << height
+                        << "\"><rect width=\"100%\" height=\"100%\" rx=\"24\" fill=\"#fff\"/></svg>";
+}
+
+const engine::Image& ImageAt(engine::GameObject& popup, std::string_view path) {
+    return *Part(popup, path).GetComponent<engine::Image>();
+}
+
+TEST(PopupTemplatesTest, PicturesInThePackageAreShownAndMissingOnesBecomePlainColour) {
+    testing_support::TempDir resources;
+    WriteSvg(resources.Path(), Common::PopupArt::Panel, 960, 600);
+    WriteSvg(resources.Path(), Common::PopupArt::ButtonOK, 280, 88);
+    PopupScene scene({resources.Path()});
+
+    engine::GameObject& popup = PopupManager::PopMessage("提示", "内容", [] {});
+    const engine::Image& panel = ImageAt(popup, "Canvas/MainPopup");
+    ASSERT_TRUE(panel.sprite());
+    EXPECT_EQ(panel.sprite()->width, 960);
+    EXPECT_EQ(panel.color(), engine::Color::White());
+    EXPECT_TRUE(ImageAt(popup, "Canvas/MainPopup/OKButton").sprite());
+
+    const engine::Image& bar = ImageAt(popup, "Canvas/MainPopup/TitleBar");
+    EXPECT_FALSE(bar.sprite());
+    EXPECT_EQ(bar.color(), Common::PopupArt::Accent);
+    // Without its picture the cross is a drawn "×" on a clear hit area.
+    EXPECT_EQ(ImageAt(popup, "Canvas/MainPopup/TitleBar/Close").color(), engine::Color::Clear());
+    EXPECT_NE(Part(popup, "Canvas/MainPopup/TitleBar/Close").FindDescendant("Text"), nullptr);
+}
+
+}  // namespace
