@@ -14,6 +14,7 @@
 #include "game/frame/PopupArt.h"
 #include "game/frame/PopupDialogControler.h"
 #include "game/frame/PopupDynamicIsland.h"
+#include "game/frame/PopupKeyboard.h"
 #include "game/frame/PopupLook.h"
 #include "game/frame/PopupMessageControler.h"
 #include "game/frame/PopupTitleIcon.h"
@@ -107,13 +108,17 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
     controller.Content = parts.content;
     controller.OKButton = &ok;
     controller.MainPopup = &engine::RectOf(*parts.panel);
-    // A cross on a one-button message means the same as its OK, as in any message box.
-    ok.onClick.AddListener([popup = engine::Ref(&controller)] {
+    // A cross on a one-button message means the same as its OK, as in any message box;
+    // so do Enter and Escape.
+    const auto close = [popup = engine::Ref(&controller)] {
         if (popup) popup->Close();
-    });
-    cross.onClick.AddListener([popup = engine::Ref(&controller)] {
-        if (popup) popup->Close();
-    });
+    };
+    ok.onClick.AddListener(close);
+    cross.onClick.AddListener(close);
+    ok.gameObject().AddComponent<PopupKeyboard>().onEscape = close;
+    auto& crossKeys = cross.gameObject().AddComponent<PopupKeyboard>();
+    crossKeys.onEscape = close;
+    crossKeys.unlessActive = &ok.gameObject();
 }
 
 void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
@@ -137,6 +142,10 @@ void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
     cancel.onClick.AddListener([popup = engine::Ref(&controller)] {
         if (popup) popup->Close();
     });
+    // Enter confirms, Escape cancels, as the buttons would.
+    ok.gameObject().AddComponent<PopupKeyboard>().onEscape = [button = engine::Ref(&cancel)] {
+        if (button) button->Press();
+    };
 }
 
 void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) {

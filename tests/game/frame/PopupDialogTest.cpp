@@ -57,4 +57,24 @@ TEST(PopupDialogTest, WithoutActionsTheButtonsOnlyClose) {
     EXPECT_FALSE(dialog);
 }
 
+TEST(PopupDialogTest, EnterConfirmsAndEscapeCancels) {
+    struct KeyCase {
+        engine::KeyCode key;
+        const char* expected;
+    };
+    for (const KeyCase& c :
+         {KeyCase{engine::KeyCode::Return, "ok"}, KeyCase{engine::KeyCode::Escape, "cancel"}}) {
+        PopupScene scene;
+        engine::testing::Keyboard keyboard(scene.harness);
+        std::string ran;
+        engine::Ref<engine::GameObject> dialog(PopupManager::PopDialog(
+            "提示", "内容", [&] { ran += "ok"; }, [&] { ran += "cancel"; }));
+        scene.harness.Step();
+        keyboard.Press(c.key);
+        EXPECT_EQ(ran, c.expected);
+        scene.harness.RunFor(0.25);
+        EXPECT_FALSE(dialog);
+    }
+}
+
 }  // namespace

@@ -145,4 +145,25 @@ TEST_F(PopupMessageTest, TheTitleBringsItsIcon) {
     EXPECT_TRUE(Part(other, icon).activeSelf());
 }
 
+TEST_F(PopupMessageTest, EnterOrEscapeAnswersTheNewestMessage) {
+    engine::testing::Keyboard keyboard(scene.harness);
+    int calls = 0;
+    engine::Ref<engine::GameObject> older(PopupManager::PopMessage("提示", "旧的", [] {}));
+    scene.harness.Step();
+    engine::Ref<engine::GameObject> newer(PopupManager::PopMessage("提示", "新的", [&] { ++calls; }));
+    scene.harness.Step();
+    keyboard.Press(engine::KeyCode::Return);
+    EXPECT_EQ(calls, 1);
+    scene.harness.RunFor(0.25);
+    EXPECT_FALSE(newer);
+    EXPECT_TRUE(older);
+
+    // Without an OK button the cross takes the keys.
+    engine::Ref<engine::GameObject> plain(PopupManager::PopMessage("提示", "无按钮"));
+    scene.harness.Step();
+    keyboard.Press(engine::KeyCode::Escape);
+    scene.harness.RunFor(0.25);
+    EXPECT_FALSE(plain);
+}
+
 }  // namespace
