@@ -34,9 +34,6 @@ std::string Component::Describe() const {
     return type + " on " + (m_gameObject ? "GameObject '" + m_gameObject->Path() + "'" : "no object");
 }
 
-// Routines are wired in when the scheduler lands; until then a component owns none.
-void Component::StopAllCoroutines() {}
-
 [[noreturn]] void ThrowDeadReference(const Lifetime* lifetime) {
     if (!lifetime) throw DeadReferenceError("The reference is empty");
     throw DeadReferenceError("The " + lifetime->description +

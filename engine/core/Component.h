@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -11,8 +12,6 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Routine;
-class RoutineHandle;
 
 /// Behaviour attached to a GameObject. The engine calls the lifecycle methods:
 /// Awake once when the object is first active in a loaded scene, OnEnable/OnDisable

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/async/MainThreadQueue.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/async/Task.h"
 #include "engine/async/WorkerPool.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/TweenService.h"
 
 namespace engine {
 namespace {
@@ -24,10 +28,15 @@ Engine::Engine(EngineOptions options) {
         m_clock = m_ownClock.get();
     }
     m_startTime = m_lastNow = m_clock->Now();
+    m_mainThread = std::make_unique<MainThreadQueue>();
     m_resources = std::make_unique<Resources>(std::move(options.resourceRoots));
     m_workers = std::make_unique<WorkerPool>(std::max(1u, options.workerThreads));
-    m_mainThread = std::make_unique<MainThreadQueue>();
+    m_async = std::make_unique<AsyncContext>(*m_workers, *m_mainThread);
+    m_routines = std::make_unique<RoutineScheduler>(m_time);
     m_scenes = std::make_unique<SceneManager>(*m_resources, *m_workers);
+    m_tweens = std::make_unique<TweenService>(m_time);
+    m_audio = std::make_unique<AudioDevice>(*this);
+    if (options.audio == AudioOutput::System) m_audio->OpenSystemOutput();
 }
 
 Engine::~Engine() {
@@ -35,9 +44,14 @@ Engine::~Engine() {
     m_scenes->UnloadActive();
     m_destruction.Process(m_time.time);
     m_hooks.clear();
+    m_tweens.reset();
+    m_routines.reset();
+    m_async.reset();
     m_scenes.reset();
     while (!m_services.empty()) m_services.pop_back();
-    m_workers.reset();  // finishes queued decoding before the cache goes
+    m_audio.reset();
+    m_workers.reset();  // finishes queued work before the cache and the queue go
+    m_resources.reset();
     m_mainThread.reset();
     g_current = nullptr;
 }
@@ -85,13 +99,16 @@ void Engine::Frame() {
         m_time.inFixedStep = true;
         m_dispatch.RunFixedUpdate();
         RunHooks(Phase::FixedStep);
+        m_routines->StepFixed();
         m_time.inFixedStep = false;
     }
 
     m_dispatch.RunStarts();
     m_dispatch.RunUpdate();
+    m_routines->StepFrame();
     m_mainThread->Drain();
     RunHooks(Phase::AfterUpdate);
+    m_tweens->Step();
     m_dispatch.RunLateUpdate();
     m_destruction.Process(m_time.time);
     m_scenes->ProcessSwitches();

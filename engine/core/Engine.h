@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentDispatch.h"
 #include "engine/core/Destruction.h"
@@ -14,25 +15,31 @@
 
 namespace engine {
 
+class AudioDevice;
 class Resources;
 class SceneManager;
 class WorkerPool;
 class MainThreadQueue;
+class TweenService;
+class RoutineScheduler;
+class AsyncContext;
 
 struct EngineOptions {
     /// The frame's clock; the engine keeps a SystemClock of its own when null.
     Clock* clock = nullptr;
     std::vector<std::filesystem::path> resourceRoots;
     unsigned workerThreads = 2;
+    /// Silent keeps sound time without a sound card (tests, headless); System opens one.
+    AudioOutput audio = AudioOutput::Silent;
 };
 
 /// One running engine: the frame loop and every service the frame steps. Exactly
 /// one exists at a time; components reach it through Engine::Current().
 ///
 /// A frame runs: input hooks → Start of new components → fixed steps (FixedUpdate,
-/// fixed-step hooks, 0.02 s each, as many as the game clock needs) → Start of
-/// components enabled meanwhile → Update →
-/// frame hooks (routines, asynchronous continuations, tweens) → LateUpdate →
+/// fixed-step hooks, routines waiting for a physics step; 0.02 s each, as many as the game clock needs) → Start of
+/// components enabled meanwhile → Update → routines → asynchronous continuations
+/// → after-update hooks → tweens → LateUpdate →
 /// deferred destruction → scene switches → render hooks.
 class Engine {
 public:
@@ -53,8 +60,12 @@ public:
     DisplayState& display() { return m_display; }
     SceneManager& scenes() { return *m_scenes; }
     Resources& resources() { return *m_resources; }
+    AudioDevice& audio() { return *m_audio; }
     WorkerPool& workers() { return *m_workers; }
     MainThreadQueue& mainThread() { return *m_mainThread; }
+    TweenService& tweens() { return *m_tweens; }
+    RoutineScheduler& routines() { return *m_routines; }
+    AsyncContext& async() { return *m_async; }
     ComponentDispatch& dispatch() { return m_dispatch; }
     Destruction& destruction() { return m_destruction; }
 
@@ -82,12 +93,17 @@ private:
     DisplayState m_display;
     double m_startTime = 0;
     double m_lastNow = 0;
-    std::unique_ptr<WorkerPool> m_workers;
+    // Workers post to the queue and decode into the cache: both outlive the pool.
     std::unique_ptr<MainThreadQueue> m_mainThread;
     std::unique_ptr<Resources> m_resources;
+    std::unique_ptr<WorkerPool> m_workers;
+    std::unique_ptr<AsyncContext> m_async;
+    std::unique_ptr<RoutineScheduler> m_routines;
     ComponentDispatch m_dispatch;
     Destruction m_destruction;
     std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<TweenService> m_tweens;
+    std::unique_ptr<AudioDevice> m_audio;
     std::vector<std::pair<Phase, std::function<void()>>> m_hooks;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
 };

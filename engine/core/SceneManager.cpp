@@ -78,9 +78,14 @@ std::shared_ptr<AsyncOperation> SceneManager::Begin(int definition, bool onWorke
                     // The scene still loads; whoever uses the resource meets the error again.
                     Debug::LogError("Loading scene '" + operation->m_sceneName + "': " + error.what());
                 }
-                const int left = --operation->m_remaining;
-                const auto total = static_cast<float>(operation->m_total);
-                operation->m_progress = 0.9f * (total - static_cast<float>(left)) / total;
+                // Workers finish in any order: progress only grows, and the count that
+                // releases the switch drops after this worker's progress is stored.
+                const float done = static_cast<float>(++operation->m_completed);
+                const float progress = 0.9f * done / static_cast<float>(operation->m_total);
+                float seen = operation->m_progress.load();
+                while (seen < progress && !operation->m_progress.compare_exchange_weak(seen, progress)) {
+                }
+                --operation->m_remaining;
             });
         }
     } else {

@@ -40,6 +40,7 @@ private:
     int m_definition = -1;
     std::atomic<float> m_progress{0};
     std::atomic<int> m_remaining{0};
+    std::atomic<int> m_completed{0};
     std::size_t m_total = 0;
     bool m_allowActivation = true;
     bool m_decodeOnSwitch = false;

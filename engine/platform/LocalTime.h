@@ -7,10 +7,17 @@
 
 namespace engine {
 
-/// Local-time formatting with date-time patterns: "yyyy" "MM" "dd" "HH" "mm" "ss",
-/// "f".."fffffff" (fractions of a second, truncated), "zzz" (offset "+08:00");
-/// text in single quotes and any other character are copied as they stand.
-/// Example: Format(now, "yyyy-MM-dd HH:mm:ss-ffff").
+/// Local-time formatting with date-time patterns:
+///   "yyyy" year (four digits or more), "yy" / "y" year of the century;
+///   "MM" "dd" "HH" "mm" "ss" two digits, "M" "d" "H" "m" "s" without leading zero;
+///   "f" .. "fffffff" fractions of a second (truncated, 100 ns at most);
+///   "zzz" offset from UTC ("+08:00"), "zz" ("+08"), "z" ("+8").
+/// Text in single or double quotes and the character after a backslash are copied as they
+/// stand, and so is any other character (':' and '/' included, whatever the locale).
+/// Raises EngineError for a pattern it cannot honour: unterminated quotes, longer runs
+/// ("MMM", "ffffffff") and the letters h, t, F, K and g, which other dialects use.
+/// Example: FormatLocalTime(now, "yyyy-MM-dd HH:mm:ss-ffff").
+/// Local means the process's time zone (TZ); a test that changes TZ must call tzset().
 std::string FormatLocalTime(std::chrono::system_clock::time_point time, std::string_view pattern);
 
 /// The same, in UTC.

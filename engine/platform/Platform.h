@@ -1,49 +1,102 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/platform/Environment.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 
 /// Where the process keeps and finds its files, decided once at start-up from the
 /// command line and the environment.
 struct LaunchPaths {
-    std::optional<std::filesystem::path> dataDir;     ///< --data-dir
-    std::optional<std::filesystem::path> configFile;  ///< --config
+    std::optional<std::filesystem::path> dataDir{};     ///< --data-dir
+    std::optional<std::filesystem::path> configFile{};  ///< --config
+
+    /// Takes "--data-dir DIR" and "--config FILE" (or "--data-dir=DIR", "--config=FILE")
+    /// from the arguments after the program name; the last one given wins and other
+    /// arguments are left to the caller. Raises EngineError when an option has no value.
+    static LaunchPaths FromCommandLine(int argc, const char* const* argv);
 };
 
-/// Application and device services: folders, version, device facts, the browser.
-/// Configure is called once by main() (or a test) before anything reads a path.
+/// The folder and settings file chosen from the launch options and the environment.
+struct ResolvedPaths {
+    std::filesystem::path dataDir;
+    std::filesystem::path settingsFile;
+    /// True when the settings file was named (--config or $VELKIE_CONFIG), so its
+    /// absence is an error; a default location may be missing.
+    bool settingsFileNamed = false;
+};
+
+/// Application and device services: folders, deployment settings, version, device facts,
+/// the browser and the main loop's preferences. Configure is called once by main() (or a
+/// test) before anything reads a path or a setting. Every member may be called from any thread.
 class Platform {
 public:
     /// Resolves the data folder (--data-dir, else $VELKIE_DATA_DIR, else
-    /// $XDG_DATA_HOME/velkie, else ~/.local/share/velkie), the settings file and the
-    /// resource folders; loads the deployment settings.
+    /// $XDG_DATA_HOME/velkie, else ~/.local/share/velkie) and the settings file (--config,
+    /// else $VELKIE_CONFIG, else $XDG_CONFIG_HOME/velkie/settings.ini, else
+    /// ~/.config/velkie/settings.ini) from the process environment, and loads the deployment
+    /// settings. A settings file named by --config or $VELKIE_CONFIG must exist; a default
+    /// one may be missing. On any error nothing changes. A test may call it again to start afresh.
     static void Configure(const LaunchPaths& paths);
+    /// The same with the given environment instead of the process's.
+    static void Configure(const LaunchPaths& paths, const Environment& environment);
+    /// Uses the given settings instead of reading a file (tests, embedding); the data
+    /// folder is resolved as above.
+    static void Configure(const LaunchPaths& paths, Settings settings);
 
-    /// The private data folder, created when missing. Other parts append "/log",
-    /// "/Config/..." and so on.
+    /// The decision Configure makes, without keeping it. Relative paths are made absolute
+    /// against the current folder. Raises EngineError when no home folder is known.
+    static ResolvedPaths ResolvePaths(const LaunchPaths& paths, const Environment& environment);
+
+    /// The private data folder, created (owner-only) when missing. Other parts append
+    /// "/log", "/Config/..." and so on. Raises EngineError before Configure, or when the
+    /// folder cannot be created.
     static std::filesystem::path PersistentDataPath();
 
-    /// Folders searched for packaged resources, in order.
-    static std::vector<std::filesystem::path> ResourceRoots();
+    /// The settings loaded by the last Configure; the pointer stays valid after a later
+    /// Configure. Raises EngineError before Configure.
+    static std::shared_ptr<const Settings> DeploymentSettings();
 
+    /// Folders searched for packaged resources, in order, those that exist:
+    /// "resources" beside the executable, "resources" and "share/velkie/resources" beside
+    /// its folder (the build tree, a moved installation), and the installation prefix's
+    /// "share/velkie/resources".
+    static std::vector<std::filesystem::path> ResourceRoots();
+    /// The same for a given executable path.
+    static std::vector<std::filesystem::path> ResourceRootsFor(const std::filesystem::path& executable);
+
+    /// The version of this build ("0.1.0"), compared exactly with the game service's.
     static std::string Version();
     static bool IsMobilePlatform();
 
-    /// Opens the address in the system browser (xdg-open). Only http and https.
+    /// Opens the address in the system browser (xdg-open, started directly: the address is
+    /// one argument and never passes through a shell). Only http, https and mailto
+    /// addresses are accepted (see CheckBrowserUrl); others, and a failure to start
+    /// xdg-open, raise EngineError. Returns at once.
     static void OpenURL(std::string_view url);
 
-    /// 0..1, or -1 when unknown (no battery).
+    /// 0..1, or -1 when unknown (no battery). With several batteries, their mean.
     static float BatteryLevel();
+    /// The same, read from another power-supply folder than /sys/class/power_supply.
+    static float BatteryLevel(const std::filesystem::path& powerSupplyRoot);
+
+    /// The host name, or "unknown" when the system has none.
     static std::string DeviceName();
+    /// "software" until the renderer names its device.
     static std::string GraphicsDeviceName();
+    static void SetGraphicsDeviceName(std::string name);
 
     // Runtime preferences read by the main loop.
+    /// Frames per second, 60 until set.
     static int TargetFrameRate();
+    /// 1..1000; raises EngineError otherwise.
     static void SetTargetFrameRate(int framesPerSecond);
     /// True when the screen must not dim while the app runs.
     static bool NeverSleep();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -13,8 +14,9 @@ public:
 
     static TimePoint Now();
 
-    /// Replaces the clock until the returned guard is destroyed. Not for use while
-    /// other threads read the clock.
+    /// Replaces the clock until the guard is destroyed; guards nest and must end in
+    /// reverse order (as scopes do). Other threads may read the clock meanwhile: they see
+    /// the old or the new clock, and the function is called outside any lock.
     class Override {
     public:
         explicit Override(std::function<TimePoint()> now);
@@ -23,7 +25,7 @@ public:
         Override& operator=(const Override&) = delete;
 
     private:
-        std::function<TimePoint()> m_previous;
+        std::shared_ptr<const std::function<TimePoint()>> m_previous;
     };
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ref.h"
+#include "game/frame/IniConfig.h"
 
 namespace Common {
 class UIAudioControl;
@@ -8,15 +11,27 @@ class UIAudioControl;
 
 namespace GameManager {
 
-/// The static service locator: what every scene reaches without a reference.
-/// Its holders live for the whole process.
+/// The static service locator: what every scene reaches without a reference. Its
+/// holders live for the whole process and are replaced wholesale by Init().
 class ServerManager {
 public:
+    struct Config {
+        /// The player's settings ("/Config/GameCommonConfig.ini"), kept across runs.
+        static inline std::shared_ptr<Common::IniConfig> GameCommonConfig;
+        /// The character and department tables, refreshed from the package at every start.
+        static inline std::shared_ptr<Common::IniConfig> CharacterInfo;
+        static inline std::shared_ptr<Common::IniConfig> Department;
+    };
     struct Audio {
         /// Registered by the UIAudioControl itself when it is created; reads false
         /// once that control's scene is gone.
         static inline engine::Ref<Common::UIAudioControl> AudioControl;
     };
+
+    /// Rewrites the two packaged tables into the data folder and (re)opens the three
+    /// stores. Errors of the file system and of the store reader reach the caller, and
+    /// the holders then keep what they had.
+    static void Init();
 };
 
 }  // namespace GameManager

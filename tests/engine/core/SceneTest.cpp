@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <thread>
 #include <fstream>
 #include <mutex>
 
@@ -101,8 +103,10 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_FALSE(operation->isDone());
 
     gate.Open();
-    ASSERT_TRUE(harness.RunUntil([&] { return operation->progress() >= 0.9f; }, 5.0) || decoded == 2);
-    while (operation->progress() < 0.9f) {}  // the last worker's store is a moment behind its count
+    // The workers run in real time: wait for them, boundedly.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (operation->progress() < 0.9f && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_FLOAT_EQ(operation->progress(), 0.9f);
     harness.Step(5);
     EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
     EXPECT_FALSE(operation->isDone());

@@ -1,0 +1,209 @@
+#include "engine/audio/SdlVoiceOutputs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+
+namespace engine {
+namespace {
+
+int Volume(float gain) {
+    const float clamped = std::clamp(std::isfinite(gain) ? gain : 0.0f, 0.0f, 1.0f);
+    return static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+}
+
+void Warn(std::string_view what) { Debug::LogWarning(std::string(what) + ": " + Mix_GetError()); }
+
+}  // namespace
+
+// ---- context ----
+
+SdlMixerContext::SdlMixerContext(int frequency, std::size_t frameBytes, int mixingChannels)
+    : m_frequency(frequency),
+      m_frameBytes(frameBytes),
+      m_channelTaken(static_cast<std::size_t>(mixingChannels)) {}
+
+int SdlMixerContext::TakeChannel() {
+    for (;;) {
+        for (std::size_t channel = 0; channel < m_channelTaken.size(); ++channel) {
+            if (!m_channelTaken[channel] && !Mix_Playing(static_cast<int>(channel))) {
+                m_channelTaken[channel] = true;
+                return static_cast<int>(channel);
+            }
+        }
+        const int grown =
+            Mix_AllocateChannels(static_cast<int>(std::max<std::size_t>(1, m_channelTaken.size() * 2)));
+        if (grown <= static_cast<int>(m_channelTaken.size())) return -1;
+        m_channelTaken.resize(static_cast<std::size_t>(grown), false);
+    }
+}
+
+// ---- decoded chunks ----
+
+std::shared_ptr<Mix_Chunk> SdlChunkCache::Decode(const std::shared_ptr<const AudioClip>& clip) {
+    Entry& entry = m_entries[clip.get()];
+    // An address can come back for a new clip once the old one is gone: only a live clip's entry counts.
+    std::shared_ptr<Mix_Chunk> chunk = entry.clip.expired() ? nullptr : entry.chunk.lock();
+    if (!chunk) {
+        const std::string& bytes = clip->bytes();
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        if (!decoded) {
+            m_entries.erase(clip.get());
+            throw EngineError("Cannot decode audio clip '" + clip->name() + "': " + Mix_GetError());
+        }
+        chunk = std::shared_ptr<Mix_Chunk>(decoded, ChunkDeleter());
+        entry = Entry{clip, chunk, nullptr, decoded->alen, 0};
+    }
+    entry.held = chunk;
+    entry.lastUse = ++m_uses;
+    Trim();
+    return chunk;
+}
+
+void SdlChunkCache::Trim() {
+    std::erase_if(m_entries,
+                  [](const auto& item) { return item.second.clip.expired() && item.second.chunk.expired(); });
+    std::size_t held = 0;
+    for (const auto& [clip, entry] : m_entries) held += entry.held ? entry.bytes : 0;
+    while (held > m_budget) {
+        Entry* oldest = nullptr;
+        for (auto& [clip, entry] : m_entries) {
+            if (entry.held && (!oldest || entry.lastUse < oldest->lastUse)) oldest = &entry;
+        }
+        if (!oldest) break;
+        held -= oldest->bytes;
+        oldest->held.reset();
+    }
+}
+
+std::size_t SdlChunkCache::decodedClips() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_entries.begin(), m_entries.end(), [](const auto& item) { return !item.second.chunk.expired(); }));
+}
+
+// ---- chunk voices ----
+
+SdlChunkOutput::SdlChunkOutput(SdlMixerContext& context, std::shared_ptr<Mix_Chunk> decoded)
+    : m_context(context), m_decoded(std::move(decoded)) {}
+
+double SdlChunkOutput::length() const {
+    return static_cast<double>(m_decoded->alen) /
+           (static_cast<double>(m_context.frequency()) * static_cast<double>(m_context.frameBytes()));
+}
+
+void SdlChunkOutput::Begin(double position, bool loop, float gain) {
+    Halt();
+    const Uint32 total = m_decoded->alen;
+    const auto frame = static_cast<std::uint64_t>(position * m_context.frequency());
+    const auto start = static_cast<Uint32>(std::min<std::uint64_t>(frame * m_context.frameBytes(), total));
+    if (start >= total && !loop) return;  // at the very end: nothing left to hear
+
+    Mix_Chunk* played = m_decoded.get();
+    if (start > 0 && start < total) {
+        Uint8* samples = m_decoded->abuf;
+        if (loop) {
+            m_rotated.assign(samples + start, samples + total);
+            m_rotated.insert(m_rotated.end(), samples, samples + start);
+            m_view.reset(Mix_QuickLoad_RAW(m_rotated.data(), total));
+        } else {
+            m_view.reset(Mix_QuickLoad_RAW(samples + start, total - start));
+        }
+        if (!m_view) return Warn("SDL_mixer could not start a voice part-way");
+        played = m_view.get();
+    }
+    const int channel = m_context.TakeChannel();
+    if (channel < 0) return Warn("SDL_mixer has no free channel");
+    Mix_Volume(channel, Volume(gain));
+    if (Mix_PlayChannel(channel, played, loop ? -1 : 0) < 0) {
+        m_context.ReleaseChannel(channel);
+        return Warn("SDL_mixer could not play a voice");
+    }
+    m_channel = channel;
+}
+
+void SdlChunkOutput::Halt() {
+    if (m_channel >= 0) {
+        Mix_HaltChannel(m_channel);
+        m_context.ReleaseChannel(m_channel);
+        m_channel = -1;
+    }
+    m_view.reset();
+    m_rotated.clear();
+}
+
+void SdlChunkOutput::SetPaused(bool paused) {
+    if (m_channel < 0) return;
+    if (paused) {
+        Mix_Pause(m_channel);
+    } else {
+        Mix_Resume(m_channel);
+    }
+}
+
+void SdlChunkOutput::SetGain(float gain) {
+    if (m_channel >= 0) Mix_Volume(m_channel, Volume(gain));
+}
+
+// ---- the music stream ----
+
+std::unique_ptr<SdlStreamOutput> SdlStreamOutput::Open(SdlMixerContext& context,
+                                                       std::shared_ptr<const AudioClip> clip) {
+    if (context.streamTaken()) return nullptr;
+    const std::string& bytes = clip->bytes();
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    if (!music) return nullptr;
+    return std::unique_ptr<SdlStreamOutput>(new SdlStreamOutput(context, std::move(clip), music));
+}
+
+SdlStreamOutput::SdlStreamOutput(SdlMixerContext& context, std::shared_ptr<const AudioClip> clip,
+                                 Mix_Music* music)
+    : m_context(context), m_clip(std::move(clip)), m_music(music) {
+    // The clip's length comes from every frame header; the stream's own duration may be an
+    // estimate from the file size (MPEG without a frame index).
+    const double duration = Mix_MusicDuration(music);
+    m_length = m_clip->length() > 0 ? m_clip->length() : std::max(duration, 0.0);
+    m_context.SetStreamTaken(true);
+}
+
+SdlStreamOutput::~SdlStreamOutput() {
+    Halt();
+    m_music.reset();
+    m_context.SetStreamTaken(false);
+}
+
+void SdlStreamOutput::Begin(double position, bool loop, float gain) {
+    Halt();
+    if (position >= m_length && !loop) return;
+    Mix_VolumeMusic(Volume(gain));
+    if (Mix_FadeInMusicPos(m_music.get(), loop ? -1 : 0, 0, position) < 0) {
+        return Warn("SDL_mixer could not stream a voice");
+    }
+    m_sounding = true;
+}
+
+void SdlStreamOutput::Halt() {
+    if (!m_sounding) return;
+    Mix_HaltMusic();
+    m_sounding = false;
+}
+
+void SdlStreamOutput::SetPaused(bool paused) {
+    if (!m_sounding) return;
+    if (paused) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlStreamOutput::SetGain(float gain) {
+    if (m_sounding) Mix_VolumeMusic(Volume(gain));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces a file whole. Writes go to a temporary file beside the target; Close() flushes it to the
+/// disk and renames it over the target, so readers (and a crash) see either the old file or the new one,
+/// never half of either. The target's folder is created when missing. A target that already exists keeps
+/// its permission bits; a new one gets the usual 0666 less the umask.
+///
+/// Every failure raises engine::EngineError naming the target; the old target is then left as it was.
+/// A writer destroyed without a successful Close() (for example while an exception unwinds) removes its
+/// temporary file and leaves the target untouched.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+
+    AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+    AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void Write(std::string_view text);
+
+    /// Flushes, syncs and moves the temporary file over the target, then syncs the folder.
+    /// After it returns or raises, the writer is closed; writing or closing again raises.
+    /// The folder is opened before the rename, so the only failure that can follow the rename is the
+    /// final folder sync: the new content is then in place, but not known to be on the disk.
+    void Close();
+
+    bool IsOpen() const { return m_descriptor >= 0; }
+    const std::filesystem::path& TargetPath() const { return m_target; }
+
+private:
+    void Flush();
+    [[noreturn]] void Fail(std::string_view action, int error);
+    void Discard() noexcept;
+
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+    int m_descriptor = -1;
+    std::string m_buffer;
+};
+
+/// Replaces the file at `path` with `text` (see AtomicFileWriter).
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+/// The whole content of a file, as bytes. Raises engine::NotFoundError when the file does not exist,
+/// engine::EngineError when it cannot be read; both name the path.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace GameManager {
+
+/// Sets the app-wide run settings when its scene starts: 120 frames per second, the
+/// screen never dims, the app keeps running in the background.
+class GameInit : public engine::Component {
+public:
+    /// Marks a special store edition (set in the scene).
+    bool IsSpecialVer = false;
+    /// IsSpecialVer of the last GameInit created, for the whole app.
+    static inline bool IsZovra = false;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace GameManager

@@ -1,0 +1,40 @@
+#include "game/frame/ServerManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "game/frame/FileManager.h"
+
+namespace GameManager {
+namespace {
+
+void CopyPackagedTable(std::string_view resourcePath, const std::filesystem::path& file) {
+    const auto table = engine::Engine::Current().resources().Load<engine::TextAsset>(resourcePath);
+    Common::TextFileWriter writer = Common::FileManager::CreatTextFile(file);
+    writer.Write(table->text);
+    writer.Close();
+}
+
+}  // namespace
+
+void ServerManager::Init() {
+    const std::filesystem::path folder = engine::Platform::PersistentDataPath() / "Config";
+    const std::filesystem::path characterInfo = folder / "CharacterInfo.ini";
+    const std::filesystem::path department = folder / "Department.ini";
+    const std::filesystem::path gameCommonConfig = folder / "GameCommonConfig.ini";
+
+    CopyPackagedTable("Config/CharacterInfo", characterInfo);
+    CopyPackagedTable("Config/Department", department);
+
+    // All three open before any is published: a failure leaves the old holders whole.
+    auto settings = std::make_shared<Common::IniConfig>(gameCommonConfig);
+    auto characters = std::make_shared<Common::IniConfig>(characterInfo);
+    auto departments = std::make_shared<Common::IniConfig>(department);
+    Config::GameCommonConfig = std::move(settings);
+    Config::CharacterInfo = std::move(characters);
+    Config::Department = std::move(departments);
+    engine::Debug::Log("初始化完毕！");
+}
+
+}  // namespace GameManager

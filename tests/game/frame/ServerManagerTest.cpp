@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/testing/Harness.h"
+#include "game/frame/BootstrapTemplate.h"
+#include "game/frame/GameInit.h"
+#include "game/frame/ServerManager.h"
+#include "game/frame/ServerManagerInit.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using GameManager::ServerManager;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+class ServerManagerTest : public ::testing::Test {
+protected:
+    ServerManagerTest() {
+        engine::Platform::Configure({.dataDir = data.Path()}, engine::Settings::FromText("", {}));
+        GameManager::RegisterBootstrapTemplate(harness.engine().resources());
+    }
+    std::filesystem::path ConfigFile(const char* name) const { return data / "Config" / name; }
+
+    testing_support::TempDir data;
+    engine::testing::Harness harness{engine::Platform::ResourceRoots()};
+};
+
+TEST_F(ServerManagerTest, BootstrapRefreshesTheTablesAndKeepsThePlayersSettings) {
+    std::filesystem::create_directories(data / "Config");
+    std::ofstream(ConfigFile("CharacterInfo.ini")) << "[Old]\r\nName=stale\r\n";
+    std::ofstream(ConfigFile("GameCommonConfig.ini")) << "[UserInfo]\r\nIsLogin=True\r\n";
+
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+
+    const auto packaged = harness.engine().resources().Load<engine::TextAsset>("Config/CharacterInfo");
+    EXPECT_EQ(ReadAll(ConfigFile("CharacterInfo.ini")), packaged->text);
+    EXPECT_TRUE(std::filesystem::exists(ConfigFile("Department.ini")));
+    ASSERT_TRUE(ServerManager::Config::GameCommonConfig);
+    EXPECT_EQ(ServerManager::Config::GameCommonConfig->GetValue("UserInfo", "IsLogin"), "True");
+    EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Velkie", "Portrait-Normall"), "normal");
+    EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Old", "Name"), "");
+    const std::string department(
+        *ServerManager::Config::CharacterInfo->GetValue("Velkie", "Department"));
+    EXPECT_NE(ServerManager::Config::Department->GetValue(department, "Name"), "");
+}
+
+TEST_F(ServerManagerTest, ASecondBootstrapRemovesItselfAndLeavesTheLocatorAlone) {
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+    const auto settings = ServerManager::Config::GameCommonConfig;
+    engine::Ref<engine::GameObject> second(harness.engine().resources().Instantiate("GameObject/Server/ServerManager"));
+    harness.Step();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(ServerManager::Config::GameCommonConfig, settings);
+    EXPECT_NE(engine::GameObject::Find("ServerManager"), nullptr);
+}
+
+TEST_F(ServerManagerTest, ABrokenSettingsFileFailsTheBootstrapAndKeepsTheOldStores) {
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+    const auto settings = ServerManager::Config::GameCommonConfig;
+    std::ofstream(ConfigFile("GameCommonConfig.ini")) << "[UserInfo]\r\nUID=1\r\nUID=2\r\n";
+    EXPECT_THROW(ServerManager::Init(), Common::IniConfigError);
+    EXPECT_EQ(ServerManager::Config::GameCommonConfig, settings);
+}
+
+TEST_F(ServerManagerTest, GameInitSetsTheRunSettings) {
+    engine::GameObject& object = engine::GameObject::Create("GameInit");
+    auto owned = std::make_unique<engine::GameObject>("Special");
+    owned->AddComponent<GameManager::GameInit>().IsSpecialVer = true;
+    object.AddChild(std::move(owned));
+    EXPECT_EQ(engine::Platform::TargetFrameRate(), 120);
+    EXPECT_TRUE(engine::Platform::NeverSleep());
+    EXPECT_TRUE(engine::Platform::RunInBackground());
+    EXPECT_TRUE(GameManager::GameInit::IsZovra);
+}
+
+}  // namespace
