@@ -264,11 +264,21 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnterTarget) {
     GameObject* oldEnter = data.pointerEnter.TryGet();
     if (!newEnterTarget || !oldEnter) {
-        const std::vector<Ref<GameObject>> hovered = data.hovered;
-        for (const Ref<GameObject>& object : hovered) {
-            ExecuteEvents::Execute(object.TryGet(), data, &IPointerExitHandler::OnPointerExit);
+        // Innermost first: the entered object, up its parents, then anything else still hovered.
+        std::vector<Ref<GameObject>> remaining = data.hovered;
+        std::vector<GameObject*> order;
+        for (GameObject* t = oldEnter; t; t = t->parent()) {
+            const auto found = std::find_if(remaining.begin(), remaining.end(),
+                                            [t](const Ref<GameObject>& h) { return h.TryGet() == t; });
+            if (found == remaining.end()) continue;
+            order.push_back(t);
+            remaining.erase(found);
+        }
+        for (const Ref<GameObject>& object : remaining) {
+            if (GameObject* alive = object.TryGet()) order.push_back(alive);
         }
         data.hovered.clear();
+        for (GameObject* object : order) ExecuteEvents::Execute(object, data, &IPointerExitHandler::OnPointerExit);
         if (!newEnterTarget) {
             data.pointerEnter.Reset();
             return;
