@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +20,8 @@ struct ScalerCase {
     engine::Vector2 picture;
     engine::Vector2 expected;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* out) { *out << c.name; }
 
 class BGScalerTest : public ::testing::TestWithParam<ScalerCase> {};
 
