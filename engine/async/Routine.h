@@ -31,6 +31,10 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 
+// g++ 12 destroys a lambda (or braced aggregate) temporary that lives across a
+// co_await twice; see Task.h. `co_await Until([&] {...})` is fine (it captures by
+// reference); name any lambda that captures by value before awaiting with it.
+
 namespace engine {
 
 class RoutineScheduler;

@@ -15,6 +15,11 @@
 // The hand-offs use await_suspend returning bool/void rather than symmetric
 // transfer, so a long run of tasks that finish at once never grows the stack.
 //
+// g++ 12 destroys a lambda (or braced aggregate) temporary that lives across a
+// co_await twice: `co_await Background(ctx, [p] { ... })` with a shared_ptr `p`
+// frees it early. Name such a lambda first (`auto work = [p] {...};
+// co_await Background(ctx, std::move(work));`); captures by reference are harmless.
+//
 // Parameters of a task are copied into its frame; the captures of a lambda are not.
 // Give a task what it needs as parameters, or keep a capturing lambda alive for as
 // long as its task runs.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/async/EngineTasks.h"
@@ -29,8 +31,15 @@ public:
         finished = true;
     }
 
-    Task<void> FetchThenTouch(std::thread::id& resumedOn) {
-        co_await RunInBackground([] { return 42; });
+    Task<void> FetchThenTouch(std::thread::id& resumedOn, std::shared_future<void> go,
+                              std::shared_ptr<std::atomic<bool>> workDone) {
+        // Named first: g++ 12 destroys a lambda temporary of a co_await expression twice.
+        auto work = [go, workDone] {
+            go.wait();
+            *workDone = true;
+            return 42;
+        };
+        co_await RunInBackground(std::move(work));
         resumedOn = std::this_thread::get_id();
         marks.push_back(-1);  // touches this component: must never run once it is gone
     }
@@ -96,7 +105,10 @@ TEST_F(ComponentRoutinesTest, ARoutineCanWaitForAHeldSceneLoad) {
 
 TEST_F(ComponentRoutinesTest, TaskContinuationsRunOnTheMainThreadAndDieWithTheirOwner) {
     std::thread::id resumedOn;
-    StartTask(ticker.FetchThenTouch(resumedOn), &ticker);
+    std::promise<void> open;
+    open.set_value();
+    StartTask(ticker.FetchThenTouch(resumedOn, open.get_future().share(), std::make_shared<std::atomic<bool>>()),
+              &ticker);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (ticker.marks.empty() && std::chrono::steady_clock::now() < deadline) harness.Step();
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
@@ -104,10 +116,16 @@ TEST_F(ComponentRoutinesTest, TaskContinuationsRunOnTheMainThreadAndDieWithTheir
 
     // The second time the owner dies while the work is out: nothing touches it.
     std::thread::id unused;
-    StartTask(ticker.FetchThenTouch(unused), &ticker);
+    std::promise<void> gate;
+    auto workDone = std::make_shared<std::atomic<bool>>(false);
+    StartTask(ticker.FetchThenTouch(unused, gate.get_future().share(), workDone), &ticker);
     Destroy(object);
     harness.Step();
-    for (int i = 0; i < 20; ++i) harness.Step();
+    gate.set_value();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!*workDone && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    ASSERT_TRUE(*workDone);
+    harness.Step(3);  // the result is posted right after the work: these frames deliver it
     EXPECT_EQ(unused, std::thread::id());
 }
 

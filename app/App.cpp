@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/Driver.h"
+#include "app/WindowInput.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/GameContent.h"
+
+namespace velkie {
+namespace {
+
+// The window (or offscreen target) draws the world, then the interface, and hands
+// its events to the input layer.
+std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine, std::unique_ptr<engine::Renderer> renderer) {
+    auto render = std::make_unique<engine::RenderSystem>(engine, std::move(renderer));
+    engine::InputQueue& input = engine::InputSystem::Of(engine).queue();
+    render->onWindowEvent = [&input](const engine::WindowEvent& event) { ForwardWindowEvent(event, input); };
+    render->AddOverlayCollector(
+        [&engine](engine::DrawList& list) { engine::CollectCanvasDrawCommands(engine.scenes().GetActiveScene(), list); });
+    return render;
+}
+
+// The same start for every mode: the first scene of the build, or the named scene
+// after the bootstrap the first scene would have run.
+void StartScenes(engine::Engine& engine, const AppOptions& options) {
+    GameManager::RegisterGameContent(engine);
+    engine::SceneManager& scenes = engine.scenes();
+    if (options.scene) {
+        if (!scenes.Contains(*options.scene)) throw engine::NotFoundError("No scene is named '" + *options.scene + "'");
+        engine.resources().Instantiate("GameObject/Server/ServerManager");
+        engine::Platform::SetTargetFrameRate(60);
+        scenes.LoadScene(*options.scene);
+    } else if (scenes.sceneCountInBuildSettings() > 0) {
+        scenes.LoadScene(GameManager::kFirstSceneIndex);
+    } else {
+        engine::Debug::LogWarning("No scenes are registered: the app shows an empty screen");
+    }
+}
+
+engine::RendererOptions Offscreen() {
+    engine::RendererOptions options;
+    options.offscreen = true;
+    options.resizable = false;
+    return options;
+}
+
+int RunOnManualClock(const AppOptions& options) {
+    engine::testing::Harness harness(engine::Platform::ResourceRoots(), 1.0 / 60);
+    auto render = AttachRenderer(harness.engine(), std::make_unique<engine::Renderer>(Offscreen()));
+    StartScenes(harness.engine(), options);
+    harness.Step();
+    if (options.screenshot) {
+        harness.RunFor(options.screenshotAfter);
+        render->renderer()->SaveScreenshot(*options.screenshot);
+        return 0;
+    }
+    Driver driver(harness, render->renderer());
+    return driver.Run(std::cin, std::cout);
+}
+
+int RunInRealTime(const AppOptions& options, const volatile bool& stop) {
+    engine::EngineOptions engineOptions;
+    engineOptions.resourceRoots = engine::Platform::ResourceRoots();
+    engineOptions.audio = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::System;
+    engine::Engine engine(std::move(engineOptions));
+    auto render =
+        AttachRenderer(engine, options.headless ? nullptr : std::make_unique<engine::Renderer>(engine::RendererOptions{}));
+    StartScenes(engine, options);
+    engine::Debug::Log("Velkie " + engine::Platform::Version() + (options.headless ? " running headless" : "") +
+                       "; data folder " + engine::Platform::PersistentDataPath().string());
+
+    for (long frame = 0; !stop && !render->closeRequested() && frame != options.frames; ++frame) {
+        // Something moving keeps the frame rate; a still screen sleeps until an event.
+        const bool animating = engine.tweens().ActiveCount() > 0 || render->lastFrameChanged();
+        render->WaitForNextFrame(animating || options.headless);
+        engine.Frame();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const volatile bool& stop) {
+    if (options.drive || options.screenshot) return RunOnManualClock(options);
+    return RunInRealTime(options, stop);
+}
+
+}  // namespace velkie

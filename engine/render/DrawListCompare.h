@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+/// True when both lists draw exactly the same picture: the same commands in the same
+/// order, pictures compared by identity (a PictureData never changes once loaded).
+bool SameDrawing(const DrawList& a, const DrawList& b);
+
+}  // namespace engine

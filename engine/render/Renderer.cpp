@@ -1,0 +1,366 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Debug.h"
+#include "engine/render/DrawListCompare.h"
+#include "engine/render/TtfFont.h"
+#include "engine/render/sdl/BackendChoice.h"
+#include "engine/render/sdl/RendererState.h"
+
+// [SECTION] video subsystem and backend request
+// [SECTION] opening and closing
+// [SECTION] drawing
+// [SECTION] pixels, window
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+// The rectangle a mesh covers when it is one plain axis-aligned quad: four corners
+// of one colour, split into two triangles along a diagonal. Such quads (backgrounds,
+// panels) fill many times faster as rectangles than as triangles in software.
+std::optional<SDL_FRect> PlainRectangle(const DrawCommand& command) {
+    const auto& v = command.vertices;
+    const auto& i = command.indices;
+    if (command.picture || v.size() != 4 || i.size() != 6) return std::nullopt;
+    for (const Vertex& vertex : v) {
+        if (!(vertex.color == v[0].color)) return std::nullopt;
+    }
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (const Vertex& vertex : v) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    int corners = 0;  // one bit per corner: left-top, right-top, left-bottom, right-bottom
+    for (const Vertex& vertex : v) {
+        const bool atLeft = vertex.position.x == left, atRight = vertex.position.x == right;
+        const bool atTop = vertex.position.y == top, atBottom = vertex.position.y == bottom;
+        if ((!atLeft && !atRight) || (!atTop && !atBottom)) return std::nullopt;
+        corners |= 1 << ((atRight ? 1 : 0) + (atBottom ? 2 : 0));
+    }
+    if (corners != 0xF || right <= left || bottom <= top) return std::nullopt;
+    unsigned first = 0, second = 0;  // vertex sets of the two triangles
+    for (int k = 0; k < 3; ++k) {
+        if (i[k] > 3 || i[k + 3] > 3) return std::nullopt;
+        first |= 1u << i[k];
+        second |= 1u << i[k + 3];
+    }
+    const unsigned shared = first & second;
+    if (std::popcount(first) != 3 || std::popcount(second) != 3 || (first | second) != 0xF ||
+        std::popcount(shared) != 2) {
+        return std::nullopt;
+    }
+    // The shared edge must be a diagonal, or the triangles overlap and leave a gap.
+    const int a = std::countr_zero(shared), b = 31 - std::countl_zero(shared);
+    if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return std::nullopt;
+    return SDL_FRect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+// ---- [SECTION] video subsystem and backend request --------------------------
+
+namespace sdl {
+
+VideoSubsystem::VideoSubsystem(bool offscreen) {
+    // The application handles SIGINT/SIGTERM itself; SDL would turn them into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Otherwise the offscreen driver loads Mesa for its window surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (result != 0) throw Failure("Cannot start the video system");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (offscreen && (!driver || std::string_view(driver) != "offscreen")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw EngineError(std::string("An offscreen renderer was asked for, but video already runs on '") +
+                          (driver ? driver : "?") + "'");
+    }
+}
+
+VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+}  // namespace sdl
+
+RendererBackend RequestedBackend(const char* environmentValue) {
+    const std::string_view value = environmentValue ? environmentValue : "";
+    if (value.empty()) return RendererBackend::Automatic;
+    if (value == "software") return RendererBackend::Software;
+    if (value == "accelerated") return RendererBackend::Accelerated;
+    throw EngineError("VELKIE_RENDERER must be 'software' or 'accelerated', not '" + std::string(value) +
+                      "'");
+}
+
+// ---- [SECTION] opening and closing ------------------------------------------
+
+Renderer::State::State(RendererOptions options_, std::shared_ptr<TtfFont> font_)
+    : options(std::move(options_)), font(std::move(font_)), video(options.offscreen) {
+    const RendererBackend requested = options.backend != RendererBackend::Automatic
+                                          ? options.backend
+                                          : RequestedBackend(std::getenv("VELKIE_RENDERER"));
+    sdl::OpenedWindow opened = sdl::OpenWindow(options, requested);
+    window = std::move(opened.window);
+    renderer = std::move(opened.renderer);
+    backend = opened.backend;
+    deviceName = std::move(opened.deviceName);
+    Debug::Log("Renderer: " + deviceName + " (" + opened.reason + ")");
+
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    pictures = std::make_unique<sdl::PictureTextures>(renderer.get());
+    texts = std::make_unique<sdl::TextTextures>(renderer.get(), *font, options.textCacheRuns,
+                                                options.textCachePixels);
+    RefreshSize();
+    SDL_ShowWindow(window.get());
+    SDL_StartTextInput();
+}
+
+Renderer::Renderer(RendererOptions options) {
+    std::shared_ptr<TtfFont> font = options.font ? options.font : TtfFont::OpenInterfaceFont();
+    m_state = std::make_unique<State>(std::move(options), font);
+    if (m_state->options.installDefaultFont) {
+        m_state->previousDefaultFont = Font::Default();
+        Font::SetDefault(m_state->font);
+    }
+}
+
+Renderer::~Renderer() {
+    // Text laid out after the renderer is gone measures with the font that was there before.
+    if (m_state->options.installDefaultFont && Font::Default() == m_state->font) {
+        Font::SetDefault(m_state->previousDefaultFont);
+    }
+    SDL_StopTextInput();
+}
+
+int Renderer::width() const { return m_state->width; }
+int Renderer::height() const { return m_state->height; }
+RendererBackend Renderer::backend() const { return m_state->backend; }
+const std::string& Renderer::graphicsDeviceName() const { return m_state->deviceName; }
+const std::shared_ptr<TtfFont>& Renderer::font() const { return m_state->font; }
+
+Renderer::Statistics Renderer::statistics() const {
+    Statistics statistics = m_state->statistics;
+    statistics.pictureTextures = m_state->pictures->size();
+    statistics.textRuns = m_state->texts->size();
+    statistics.textRunsRasterised = m_state->texts->rasterised();
+    return statistics;
+}
+
+void Renderer::State::RefreshSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) SDL_GetWindowSize(window.get(), &w, &h);
+    if (w != width || h != height) invalidated = true;
+    width = w;
+    height = h;
+}
+
+// ---- [SECTION] drawing --------------------------------------------------------
+
+bool Renderer::Draw(DrawList frame) {
+    State& state = *m_state;
+    state.RefreshSize();
+    if (!state.invalidated && SameDrawing(frame, state.previous)) {
+        ++state.statistics.framesSkipped;
+        state.previous = std::move(frame);
+        return false;
+    }
+    state.Render(frame);
+    SDL_RenderPresent(state.renderer.get());
+    ++state.statistics.framesDrawn;
+    state.invalidated = false;
+    state.previous = std::move(frame);
+    state.pictures->EvictDead();
+    return true;
+}
+
+void Renderer::Invalidate() { m_state->invalidated = true; }
+
+const DrawList& Renderer::lastFrame() const { return m_state->previous; }
+
+void Renderer::State::Render(const DrawList& list) {
+    SDL_Renderer* target = renderer.get();
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+    for (const DrawCommand& command : list.commands()) {
+        if (!ApplyClip(command.clip)) continue;
+        if (command.kind == DrawCommand::Kind::Text) {
+            DrawText(command);
+        } else {
+            DrawMesh(command);
+        }
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
+}
+
+bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
+    std::optional<SDL_Rect> rect;
+    if (wanted) {
+        const long left = std::lround(wanted->x), top = std::lround(wanted->y);
+        const long right = std::lround(wanted->x + wanted->width),
+                   bottom = std::lround(wanted->y + wanted->height);
+        // An empty rectangle would switch clipping off in SDL, drawing everywhere.
+        if (right <= left || bottom <= top) return false;
+        rect = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top)};
+    }
+    const bool same =
+        rect.has_value() == clip.has_value() &&
+        (!rect || (rect->x == clip->x && rect->y == clip->y && rect->w == clip->w && rect->h == clip->h));
+    if (!same) {
+        SDL_RenderSetClipRect(renderer.get(), rect ? &*rect : nullptr);
+        clip = rect;
+    }
+    return true;
+}
+
+void Renderer::State::DrawMesh(const DrawCommand& command) {
+    if (command.vertices.empty()) return;
+    if (const std::optional<SDL_FRect> rectangle = PlainRectangle(command)) {
+        const SDL_Color color = ToSdl(command.vertices[0].color);
+        SDL_SetRenderDrawBlendMode(renderer.get(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer.get(), &*rectangle);
+        return;
+    }
+    sdl::PictureTextures::Texture texture{nullptr, true};
+    if (command.picture) {
+        texture = pictures->Get(command.picture);
+        if (!texture.texture) return;  // reported when it failed to decode
+    }
+    vertices.clear();
+    bool opaque = texture.opaque;
+    for (const Vertex& vertex : command.vertices) {
+        const SDL_Color color = ToSdl(vertex.color);
+        opaque = opaque && color.a == 255;
+        vertices.push_back(
+            SDL_Vertex{{vertex.position.x, vertex.position.y}, color, {vertex.uv.x, vertex.uv.y}});
+    }
+    // Blending costs the software renderer several times a plain copy; opaque
+    // backgrounds and fills need none.
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture.texture) {
+        SDL_SetTextureBlendMode(texture.texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer.get(), blend);
+    }
+    indices.assign(command.indices.begin(), command.indices.end());
+    const int result = SDL_RenderGeometry(
+        renderer.get(), texture.texture, vertices.data(), static_cast<int>(vertices.size()),
+        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (result != 0) ReportOnce(std::string("A mesh is not drawn: ") + SDL_GetError());
+}
+
+void Renderer::State::DrawText(const DrawCommand& command) {
+    const sdl::TextTextures::Run* run =
+        texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
+    if (!run) return;
+    const SDL_Color color = ToSdl(command.color);
+    SDL_SetTextureColorMod(run->texture.get(), color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(run->texture.get(), color.a);
+    // Whole pixels keep glyphs sharp.
+    const SDL_Rect target{static_cast<int>(std::lround(command.origin.x)) + run->offsetX,
+                          static_cast<int>(std::lround(command.origin.y)), run->width, run->height};
+    if (SDL_RenderCopy(renderer.get(), run->texture.get(), nullptr, &target) != 0) {
+        ReportOnce(std::string("A text run is not drawn: ") + SDL_GetError());
+    }
+}
+
+void Renderer::State::ReportOnce(const std::string& message) {
+    if (reported.size() < 64 && reported.insert(message).second) Debug::LogError(message);
+}
+
+// ---- [SECTION] pixels, window ------------------------------------------------
+
+PixelImage Renderer::ReadPixels() {
+    State& state = *m_state;
+    state.RefreshSize();
+    sdl::TexturePtr target(SDL_CreateTexture(state.renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, state.width, state.height));
+    if (!target) throw sdl::Failure("Cannot make an offscreen target to read pixels from");
+    if (SDL_SetRenderTarget(state.renderer.get(), target.get()) != 0) {
+        throw sdl::Failure("Cannot draw into an offscreen target");
+    }
+    PixelImage image;
+    image.width = state.width;
+    image.height = state.height;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    state.Render(state.previous);
+    const int result = SDL_RenderReadPixels(state.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                            image.rgba.data(), image.width * 4);
+    SDL_SetRenderTarget(state.renderer.get(), nullptr);
+    if (result != 0) throw sdl::Failure("Cannot read the frame's pixels");
+    return image;
+}
+
+void Renderer::SaveScreenshot(const std::filesystem::path& path) { SavePng(ReadPixels(), path); }
+
+bool Renderer::fullScreen() const {
+    return (SDL_GetWindowFlags(m_state->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Renderer::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(m_state->window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    }
+    m_state->invalidated = true;
+}
+
+void Renderer::ToggleFullScreen() { SetFullScreen(!fullScreen()); }
+
+void Renderer::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(m_state->window.get(), std::max(1, width), std::max(1, height));
+    m_state->invalidated = true;
+}
+
+void Renderer::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(m_state->window.get(), title.c_str());
+}
+
+void Renderer::SetScreenSaverAllowed(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+void Renderer::SetTextInputEnabled(bool enabled) {
+    if (enabled) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void Renderer::SetTextInputArea(const PixelRect& area) {
+    // The input method works in window units.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_state->window.get(), &windowWidth, &windowHeight);
+    const float scaleX = m_state->width > 0 ? static_cast<float>(windowWidth) / m_state->width : 1;
+    const float scaleY = m_state->height > 0 ? static_cast<float>(windowHeight) / m_state->height : 1;
+    SDL_Rect rect{static_cast<int>(area.x * scaleX), static_cast<int>(area.y * scaleY),
+                  static_cast<int>(area.width * scaleX), static_cast<int>(area.height * scaleY)};
+    SDL_SetTextInputRect(&rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/WindowEvent.h"
+
+namespace engine {
+
+class TtfFont;
+
+enum class RendererBackend {
+    Automatic,    ///< $VELKIE_RENDERER when set, else a GPU renderer on real hardware, else Software
+    Software,     ///< SDL's software renderer, presenting without GL (cheapest without a GPU)
+    Accelerated,  ///< SDL's GPU renderer (OpenGL / OpenGL ES)
+};
+
+struct RendererOptions {
+    std::string title = "Velkie";
+    int width = 1280;
+    int height = 720;
+    /// SDL's "offscreen" video driver: no display needed (tests, screenshots, benchmarks).
+    bool offscreen = false;
+    bool resizable = true;
+    bool fullScreen = false;
+    RendererBackend backend = RendererBackend::Automatic;
+    /// Makes the renderer's font the process's Font::Default while the renderer lives.
+    bool installDefaultFont = true;
+    /// The font for text runs; null opens the interface font found through fontconfig.
+    std::shared_ptr<TtfFont> font;
+    /// Rasterised text runs kept for reuse, least recently drawn dropped first.
+    std::size_t textCacheRuns = 512;
+    std::size_t textCachePixels = 16 << 20;
+};
+
+/// The window (or offscreen target) and the SDL renderer that draws DrawLists into it.
+/// Main thread only; one renderer at a time (it owns the process's window events).
+///
+/// Each Draw clears to black and draws the commands in order: meshes with
+/// SDL_RenderGeometry (pictures become textures, cached while their PictureData lives),
+/// text runs from the font (rasterised once per text, size and weight, tinted per draw),
+/// each within its clip rectangle. A frame equal to the previous one is not drawn or
+/// presented again unless the window was exposed, resized or Invalidate() was called.
+class Renderer {
+public:
+    /// Raises EngineError when SDL cannot open the window or renderer, when
+    /// $VELKIE_RENDERER holds something other than "software" or "accelerated", and
+    /// NotFoundError when no font is found.
+    explicit Renderer(RendererOptions options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Drawing size in pixels (the window's, or the full-screen size).
+    int width() const;
+    int height() const;
+    RendererBackend backend() const;
+    /// The GL renderer string on the accelerated path, "software (<video driver>)" otherwise.
+    const std::string& graphicsDeviceName() const;
+    const std::shared_ptr<TtfFont>& font() const;
+
+    /// Draws and presents the frame; false when it equals the previous frame and was skipped.
+    bool Draw(DrawList frame);
+    /// The next Draw presents even when nothing changed.
+    void Invalidate();
+    /// The frame drawn (or skipped as unchanged) last.
+    const DrawList& lastFrame() const;
+
+    /// The last frame's pixels, drawn again into an offscreen target of the window's size.
+    PixelImage ReadPixels();
+    /// ReadPixels written as a PNG file (replaced atomically).
+    void SaveScreenshot(const std::filesystem::path& path);
+
+    bool fullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    void ToggleFullScreen();
+    /// Window size in window units; a Resized event follows.
+    void SetWindowSize(int width, int height);
+    void SetTitle(const std::string& title);
+    /// Whether the system may blank the screen while the window is open.
+    void SetScreenSaverAllowed(bool allowed);
+
+    /// Text input (and the input method, for Chinese) is on from the start.
+    void SetTextInputEnabled(bool enabled);
+    /// Where the text being typed is, so the input method puts its candidates beside it.
+    void SetTextInputArea(const PixelRect& area);
+
+    /// Delivers every pending window event, translated, in order. The renderer acts on
+    /// some first: Resized and Exposed make the next frame draw; F11 toggles full screen
+    /// and is not delivered.
+    void PollEvents(const std::function<void(const WindowEvent&)>& deliver);
+    /// Blocks until a window event is pending or `seconds` pass; true when one is pending.
+    bool WaitForEvent(double seconds);
+
+    struct Statistics {
+        std::size_t framesDrawn = 0;
+        std::size_t framesSkipped = 0;
+        std::size_t pictureTextures = 0;  ///< live picture textures
+        std::size_t textRuns = 0;         ///< cached text runs
+        std::size_t textRunsRasterised = 0;
+    };
+    Statistics statistics() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
+/// The backend that $VELKIE_RENDERER asks for: Automatic when unset or empty. Raises
+/// EngineError for any other value than "software" or "accelerated".
+RendererBackend RequestedBackend(const char* environmentValue);
+
+/// True for GL renderer strings of software rasterisers (llvmpipe, softpipe, swrast).
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+/// Decodes the character at `at` and moves `at` past it. Malformed or overlong bytes,
+/// surrogates and values past U+10FFFF give U+FFFD (one byte consumed for a bad lead byte).
+char32_t NextCodepoint(std::string_view utf8, std::size_t& at);
+
+}  // namespace engine

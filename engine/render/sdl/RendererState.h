@@ -1,0 +1,70 @@
+#pragma once
+
+// SDL-private: included only by engine/render .cpp files.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TtfFont.h"
+#include "engine/render/sdl/PictureTextures.h"
+#include "engine/render/sdl/SdlHandles.h"
+#include "engine/render/sdl/TextTextures.h"
+
+namespace engine {
+
+namespace sdl {
+
+/// Holds one initialisation of SDL's video subsystem (SDL counts them) while alive.
+class VideoSubsystem {
+public:
+    explicit VideoSubsystem(bool offscreen);
+    ~VideoSubsystem();
+    VideoSubsystem(const VideoSubsystem&) = delete;
+    VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+};
+
+}  // namespace sdl
+
+// Members are declared in the order they must be built; they are torn down in reverse
+// (caches, then the renderer, the window and finally the video subsystem).
+struct Renderer::State {
+    RendererOptions options;
+    std::shared_ptr<TtfFont> font;
+    std::shared_ptr<const Font> previousDefaultFont;
+    sdl::VideoSubsystem video;
+    sdl::WindowPtr window;
+    sdl::RendererPtr renderer;
+    RendererBackend backend = RendererBackend::Software;
+    std::string deviceName;
+    std::unique_ptr<sdl::PictureTextures> pictures;
+    std::unique_ptr<sdl::TextTextures> texts;
+
+    DrawList previous;
+    bool invalidated = true;
+    int width = 0;
+    int height = 0;
+    Statistics statistics;
+    std::unordered_set<std::string> reported;  // drawing errors already logged
+
+    // Per-draw scratch, kept to avoid allocating every frame.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::optional<SDL_Rect> clip;
+
+    State(RendererOptions options, std::shared_ptr<TtfFont> font);
+
+    void RefreshSize();
+    void Render(const DrawList& list);
+    void DrawMesh(const DrawCommand& command);
+    void DrawText(const DrawCommand& command);
+    /// False when the clip rectangle is empty, so the command shows nothing.
+    bool ApplyClip(const std::optional<PixelRect>& clip);
+    void ReportOnce(const std::string& message);
+};
+
+}  // namespace engine

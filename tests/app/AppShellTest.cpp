@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+velkie::AppOptions Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "velkie");
+    return velkie::ParseAppOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(AppOptionsTest, ReadsTheModesAndRefusesWhatMakesNoSense) {
+    const auto shot = Parse({"--screenshot", "/tmp/a.png", "--after", "2.5", "--data-dir", "/tmp/d"});
+    ASSERT_TRUE(shot.screenshot);
+    EXPECT_EQ(*shot.screenshot, "/tmp/a.png");
+    EXPECT_DOUBLE_EQ(shot.screenshotAfter, 2.5);
+    EXPECT_EQ(*Parse({"--scene", "Game-Lobby"}).scene, "Game-Lobby");
+    EXPECT_TRUE(Parse({"--drive"}).drive);
+    for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
+             {"--bogus"}, {"--after", "2"}, {"--screenshot"}, {"--screenshot", "a.png", "--after", "-1"},
+             {"--drive", "--screenshot", "a.png"}, {"--frames", "x"}}) {
+        EXPECT_THROW(Parse(bad), std::invalid_argument) << bad.front();
+    }
+}
+
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() {
+        engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        auto label = std::make_unique<engine::GameObject>("Main Label", std::make_unique<engine::RectTransform>());
+        label->AddComponent<engine::Text>().SetText("你好\n世界");
+        canvas.AddChild(std::move(label));
+        canvas.CreateChild("Hidden").SetActive(false);
+    }
+    std::string Ask(const std::string& script) {
+        std::istringstream commands(script);
+        std::ostringstream answers;
+        driver.Run(commands, answers);
+        return answers.str();
+    }
+
+    engine::testing::Harness harness;
+    velkie::Driver driver{harness, nullptr};
+};
+
+TEST_F(DriverTest, AnswersEveryCommandOnOneLine) {
+    const double before = harness.clock().Now();
+    EXPECT_EQ(Ask("wait 0.5\n"
+                  "text \"Canvas/Main Label\"\n"
+                  "active Canvas/Hidden\n"
+                  "active Canvas\n"
+                  "active Nowhere\n"
+                  "screenshot /tmp/x.png\n"
+                  "wait soon\n"
+                  "frobnicate\n"
+                  "quit\n"
+                  "wait 100\n"),
+              "ok\n"
+              "text 你好\\n世界\n"
+              "false\n"
+              "true\n"
+              "error: no object 'Nowhere'\n"
+              "error: no renderer to take a screenshot with\n"
+              "error: 'soon' is not a number\n"
+              "error: unknown command 'frobnicate' (try help)\n"
+              "bye\n");
+    EXPECT_DOUBLE_EQ(harness.clock().Now() - before, 0.5);  // nothing ran after quit
+}
+
+}  // namespace
