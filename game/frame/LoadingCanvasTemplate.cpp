@@ -34,8 +34,9 @@ engine::Scrollbar& BuildProgressBar(engine::GameObject& canvas) {
     engine::Scrollbar& bar =
         engine::DefaultControls::CreateScrollbar(canvas, "LoadingProgress", {1600, 16}, style);
     PinToBottom(bar.gameObject(), 40, 16);
-    // It only shows progress: the player cannot drag it.
+    // It only shows progress: the player cannot drag it, and it keeps its colours.
     bar.SetInteractable(false);
+    bar.SetTransition(engine::Selectable::Transition::None);
     bar.SetSize(0.1f);
     bar.SetValue(0);
     return bar;

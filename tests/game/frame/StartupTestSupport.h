@@ -111,7 +111,9 @@ inline void WriteSvg(const std::filesystem::path& root, const std::string& resou
     const std::filesystem::path file = root / (resourcePath + ".svg");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
-                        << height << "\"><rect width=\"100%\" height=\"100%\" fill=\"#4060a0\"/></svg>";
+                        << height << "\" viewBox=\"0 0 " << width << ' ' << height
+                        << "\"><rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height
+                        << "\" fill=\"#4060a0\"/></svg>";
 }
 
 /// A data folder, the packaged resources and a folder of fixture pictures for whatever of
