@@ -27,6 +27,7 @@ void InputSystem::BeginFrame(double now) {
     m_keyDown.fill(false);
     m_keyUp.fill(false);
     m_scrollDelta = {};
+    m_focusLost = false;
     m_inputString.clear();
     m_keyboardEvents.clear();
 
@@ -147,6 +148,7 @@ void InputSystem::ApplyEvent(const InputEvent& event, double now) {
             break;
         }
         case Kind::FocusLost:
+            m_focusLost = true;
             ReleaseEverything();
             break;
     }

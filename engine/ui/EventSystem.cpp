@@ -56,7 +56,13 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::ReleaseAll() {
-    // Handlers must not be left believing a press or a drag is still on.
+    CancelPresses();
+    HandlePointerExitAndEnter(m_pointers[0], nullptr);
+    SetSelectedGameObject(nullptr);
+}
+
+void EventSystem::CancelPresses() {
+    // Handlers must not be left believing a press or a drag is still on; nothing is clicked.
     for (PointerEventData& data : m_pointers) {
         if (GameObject* press = data.pointerPress.TryGet()) {
             ExecuteEvents::Execute(press, data, &IPointerUpHandler::OnPointerUp);
@@ -71,8 +77,6 @@ void EventSystem::ReleaseAll() {
         data.dragging = false;
         data.eligibleForClick = false;
     }
-    HandlePointerExitAndEnter(m_pointers[0], nullptr);
-    SetSelectedGameObject(nullptr);
 }
 
 const PointerEventData& EventSystem::pointerData(InputButton button) const {
@@ -119,6 +123,10 @@ bool EventSystem::IsPointerOverGameObject() const { return m_pointers[0].pointer
 
 void EventSystem::Process() {
     const InputSystem& input = InputSystem::Current();
+    if (input.focusLost()) {
+        CancelPresses();
+        return;
+    }
     const bool used = SendUpdateEventToSelectedObject();
     ProcessMouse(input);
     if (!used) SendKeyboardNavigation(input);

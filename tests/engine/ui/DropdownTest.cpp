@@ -27,9 +27,9 @@ protected:
         return content && static_cast<int>(content->childCount()) > index ? &content->GetChild(index) : nullptr;
     }
 
+    std::vector<int> changes;  // outlives the scene
     UiScene ui;
     Dropdown* dropdown = nullptr;
-    std::vector<int> changes;
 };
 
 TEST_F(DropdownTest, ChangeHandlerRunsOnlyWhenTheValueChanges) {

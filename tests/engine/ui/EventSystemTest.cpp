@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -221,6 +222,17 @@ TEST_F(EventSystemTest, KeyboardSubmitClicksTheSelectedButtonAndAFailingHandlerI
     EXPECT_EQ(ui.events().currentSelectedGameObject(), nullptr);
     ui.keyboard.Press(KeyCode::Return);
     EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(EventSystemTest, LosingTheWindowFocusCancelsAPressWithoutAClick) {
+    Image& a = ui.Panel(*ui.canvasObject, "A", {0, 0}, {200, 200});
+    a.gameObject().AddComponent<Probe>(journal);
+    ui.pointer.MoveTo(Screen(0, 0));
+    ui.pointer.Press();
+    InputSystem::Of(ui.harness.engine()).queue().FocusLost();
+    ui.harness.Step();
+    ui.harness.Step();
+    EXPECT_EQ(Take(), (Journal{"A.Enter", "A.Down", "A.Up"}));
 }
 
 TEST_F(EventSystemTest, PointerHelperRefusesACoveredObject) {

@@ -37,9 +37,9 @@ protected:
     }
     std::string Shown() const { return field->textComponent()->text(); }
 
+    Texts changes, ended, submitted;  // outlive the scene: its teardown ends the edit
     UiScene ui;
     InputField* field = nullptr;
-    Texts changes, ended, submitted;
 };
 
 TEST_F(InputFieldTest, TypingAndEditingKeys) {
