@@ -172,7 +172,8 @@ void InputSystem::ReleaseEverything() {
 
 Touch* InputSystem::FindTouch(int fingerId) {
     for (Touch& touch : m_touches) {
-        if (touch.fingerId == fingerId && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+        if (touch.fingerId == fingerId && touch.phase != TouchPhase::Ended &&
+            touch.phase != TouchPhase::Canceled) {
             return &touch;
         }
     }
@@ -193,8 +194,8 @@ float InputSystem::GetAxis(std::string_view name) const {
 
 const Touch& InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
-        throw EngineError("Touch index " + std::to_string(index) + " out of range: " + std::to_string(touchCount()) +
-                          " touches this frame");
+        throw EngineError("Touch index " + std::to_string(index) +
+                          " out of range: " + std::to_string(touchCount()) + " touches this frame");
     }
     return m_touches[static_cast<std::size_t>(index)];
 }

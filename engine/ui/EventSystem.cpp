@@ -200,12 +200,14 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pointerPressRaycast = data.pointerCurrentRaycast;
 
         DeselectIfSelectionChanged(currentOverGo);
-        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IPointerDownHandler::OnPointerDown);
+        GameObject* newPressed =
+            ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IPointerDownHandler::OnPointerDown);
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         if (!newPressed) newPressed = clickHandler;
 
         const double now = Engine::Current().time().unscaledTime;
-        if (newPressed && newPressed == data.lastPress.TryGet() && now - data.clickTime < kDoubleClickSeconds) {
+        if (newPressed && newPressed == data.lastPress.TryGet() &&
+            now - data.clickTime < kDoubleClickSeconds) {
             ++data.clickCount;
         } else {
             data.clickCount = 1;
@@ -254,8 +256,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     if (!data.IsPointerMoving()) return;
     GameObject* drag = data.pointerDrag.TryGet();
     if (!drag) return;
-    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, static_cast<float>(m_dragThreshold),
-                                          data.useDragThreshold)) {
+    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position,
+                                          static_cast<float>(m_dragThreshold), data.useDragThreshold)) {
         ExecuteEvents::Execute(drag, data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
@@ -286,7 +288,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
             if (GameObject* alive = object.TryGet()) order.push_back(alive);
         }
         data.hovered.clear();
-        for (GameObject* object : order) ExecuteEvents::Execute(object, data, &IPointerExitHandler::OnPointerExit);
+        for (GameObject* object : order)
+            ExecuteEvents::Execute(object, data, &IPointerExitHandler::OnPointerExit);
         if (!newEnterTarget) {
             data.pointerEnter.Reset();
             return;

@@ -24,7 +24,8 @@ protected:
         GameObject* list = dropdown->list();
         if (!list) return nullptr;
         GameObject* content = list->FindDescendant("Viewport/Content");
-        return content && static_cast<int>(content->childCount()) > index ? &content->GetChild(index) : nullptr;
+        return content && static_cast<int>(content->childCount()) > index ? &content->GetChild(index)
+                                                                          : nullptr;
     }
 
     std::vector<int> changes;  // outlives the scene

@@ -43,7 +43,9 @@ public:
     void OnBeginDrag(PointerEventData& e) override { Note("BeginDrag@" + Under(e)); }
     void OnDrag(PointerEventData& e) override { Note("Drag@" + Under(e)); }
     void OnEndDrag(PointerEventData& e) override { Note("EndDrag@" + Under(e)); }
-    void OnScroll(PointerEventData& e) override { Note("Scroll" + std::to_string(static_cast<int>(e.scrollDelta.y))); }
+    void OnScroll(PointerEventData& e) override {
+        Note("Scroll" + std::to_string(static_cast<int>(e.scrollDelta.y)));
+    }
 
 private:
     static std::string Under(const PointerEventData& e) {
@@ -155,9 +157,9 @@ TEST_F(EventSystemTest, DragSequenceCarriesTheObjectUnderThePointer) {
     ui.pointer.MoveTo(Screen(500, 0));
     ui.pointer.Release();
     // The Level panel lies over the surface (a later sibling): reaching it leaves the surface.
-    EXPECT_EQ(Take(), (Journal{"Surface.Enter", "Surface.Down", "Surface.BeginDrag@Surface", "Surface.Drag@Surface",
-                               "Surface.Exit", "Surface.Drag@Level", "Surface.Drag@none", "Surface.Up",
-                               "Surface.EndDrag@none"}));
+    EXPECT_EQ(Take(), (Journal{"Surface.Enter", "Surface.Down", "Surface.BeginDrag@Surface",
+                               "Surface.Drag@Surface", "Surface.Exit", "Surface.Drag@Level",
+                               "Surface.Drag@none", "Surface.Up", "Surface.EndDrag@none"}));
 }
 
 TEST_F(EventSystemTest, DragOfAnotherObjectCancelsTheClickOfThePressedOne) {
