@@ -1,10 +1,10 @@
 #include "game/GameContent.h"
 
 #include "engine/core/Engine.h"
-#include "game/frame/BootstrapTemplate.h"
+#include "game/frame/StartupContent.h"
 
 namespace GameManager {
 
-void RegisterGameContent(engine::Engine& engine) { RegisterBootstrapTemplate(engine.resources()); }
+void RegisterGameContent(engine::Engine& engine) { RegisterStartupContent(engine); }
 
 }  // namespace GameManager

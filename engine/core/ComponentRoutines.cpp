@@ -6,7 +6,9 @@
 namespace engine {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!m_live) {
+    // From Awake on (OnEnable follows at once), as long as the component is enabled
+    // on an object active in a loaded scene.
+    if (!m_live && !(m_enabled && m_gameObject && m_gameObject->m_live && !m_destroyed)) {
         throw EngineError("A routine cannot start on " + Describe() + ": it is not active");
     }
     return Engine::Current().routines().Start(std::move(routine), *this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -71,7 +72,8 @@ public:
 
     enum class Phase { Input, FixedStep, AfterUpdate, Render };
     /// Work that a subsystem (input, physics, renderer) runs in the given phase of
-    /// every frame. Hooks run in the order they were added.
+    /// every frame. Hooks run in the order they were added; one added while its phase
+    /// runs runs in that same pass.
     void AddHook(Phase phase, std::function<void()> hook);
 
     /// The subsystem of type T that belongs to this engine (input state, interface
@@ -104,7 +106,8 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<TweenService> m_tweens;
     std::unique_ptr<AudioDevice> m_audio;
-    std::vector<std::pair<Phase, std::function<void()>>> m_hooks;
+    // A deque: a hook may add hooks (a subsystem made on first use) without moving the running one.
+    std::deque<std::pair<Phase, std::function<void()>>> m_hooks;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
 };
 

@@ -94,6 +94,7 @@ private:
     friend class ComponentDispatch;
     friend class Destruction;
     friend class Lifecycle;
+    friend class Component;
 
     Component& Attach(std::unique_ptr<Component> component);
     bool ParentLive() const;

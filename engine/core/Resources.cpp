@@ -177,9 +177,9 @@ void Resources::ClearCache() {
     m_cache.clear();
 }
 
-void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder, RootTransformFactory rootTransform) {
     if (!builder) throw EngineError("Template '" + path + "' has no builder");
-    auto prefab = std::make_shared<Prefab>(Prefab{path, std::move(builder)});
+    auto prefab = std::make_shared<Prefab>(Prefab{path, std::move(builder), std::move(rootTransform)});
     if (!m_templates.try_emplace(path, std::move(prefab)).second) {
         throw EngineError("Template '" + path + "' is registered twice");
     }
@@ -198,7 +198,8 @@ GameObject& Resources::Instantiate(std::string_view templatePath, Transform* par
 }
 
 GameObject& Resources::Instantiate(const Prefab& prefab, Transform* parent) {
-    auto root = std::make_unique<GameObject>(LastSegment(prefab.path));
+    auto root = std::make_unique<GameObject>(LastSegment(prefab.path),
+                                             prefab.makeRootTransform ? prefab.makeRootTransform() : nullptr);
     prefab.build(*root);
     if (parent) return parent->gameObject().AddChild(std::move(root));
     return Engine::Current().scenes().GetActiveScene().AddRoot(std::move(root));

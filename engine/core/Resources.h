@@ -71,10 +71,14 @@ struct ResourceTraits<AudioData> {
 /// Builds a fresh object tree into the given detached root.
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
+/// Makes the Transform of a template's root (an interface template wants a layout rectangle).
+using RootTransformFactory = std::function<std::unique_ptr<Transform>()>;
+
 /// A registered object template.
 struct Prefab {
     std::string path;
     TemplateBuilder build;
+    RootTransformFactory makeRootTransform;  ///< null: a plain Transform
 };
 
 /// One resource a scene asks to have decoded before it activates.
@@ -96,7 +100,7 @@ public:
     /// resource folders ("..", absolute) resolve to nothing.
     std::filesystem::path Locate(std::string_view path, const std::vector<std::string_view>& extensions) const;
 
-    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    void RegisterTemplate(std::string path, TemplateBuilder builder, RootTransformFactory rootTransform = nullptr);
     bool HasTemplate(std::string_view path) const;
     /// Raises NotFoundError naming the path.
     std::shared_ptr<const Prefab> LoadTemplate(std::string_view path) const;

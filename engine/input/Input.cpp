@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -21,5 +22,9 @@ bool Input::anyKey() { return InputSystem::Current().anyKey(); }
 bool Input::anyKeyDown() { return InputSystem::Current().anyKeyDown(); }
 std::string Input::inputString() { return InputSystem::Current().inputString(); }
 std::string Input::compositionString() { return InputSystem::Current().compositionString(); }
+
+Vector2 Input::BottomUp(Vector2 windowPixel) {
+    return {windowPixel.x, static_cast<float>(Engine::Current().display().height) - windowPixel.y};
+}
 
 }  // namespace engine

@@ -34,6 +34,10 @@ public:
     static bool anyKeyDown();
     static std::string inputString();
     static std::string compositionString();
+
+    /// A window pixel measured from the window's bottom-left corner with y up, for code
+    /// (a camera's screen-to-world conversion) that counts screen points that way.
+    static Vector2 BottomUp(Vector2 windowPixel);
 };
 
 }  // namespace engine

@@ -42,9 +42,15 @@ void InputQueue::TextInput(std::string utf8) { Push(MakeText(Kind::TextInput, st
 void InputQueue::TextEditing(std::string composition, int cursor) {
     Push(MakeText(Kind::TextEditing, std::move(composition), cursor));
 }
-void InputQueue::TouchDown(int fingerId, Vector2 windowPixel) { Push(Make(Kind::TouchDown, windowPixel, fingerId)); }
-void InputQueue::TouchMoved(int fingerId, Vector2 windowPixel) { Push(Make(Kind::TouchMoved, windowPixel, fingerId)); }
-void InputQueue::TouchUp(int fingerId, Vector2 windowPixel) { Push(Make(Kind::TouchUp, windowPixel, fingerId)); }
+void InputQueue::TouchDown(int fingerId, Vector2 windowPixel) {
+    Push(Make(Kind::TouchDown, windowPixel, fingerId));
+}
+void InputQueue::TouchMoved(int fingerId, Vector2 windowPixel) {
+    Push(Make(Kind::TouchMoved, windowPixel, fingerId));
+}
+void InputQueue::TouchUp(int fingerId, Vector2 windowPixel) {
+    Push(Make(Kind::TouchUp, windowPixel, fingerId));
+}
 void InputQueue::TouchCanceled(int fingerId) { Push(Make(Kind::TouchCanceled, {}, fingerId)); }
 void InputQueue::FocusLost() { Push(Make(Kind::FocusLost)); }
 

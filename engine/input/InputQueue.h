@@ -11,11 +11,24 @@ namespace engine {
 /// One raw event from the window backend (or a test), before the frame applies it.
 struct InputEvent {
     enum class Kind {
-        PointerMoved, PointerLeft, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, TextInput, TextEditing,
-        TouchDown, TouchMoved, TouchUp, TouchCanceled, FocusLost
+        PointerMoved,
+        PointerLeft,
+        ButtonDown,
+        ButtonUp,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        TextInput,
+        TextEditing,
+        TouchDown,
+        TouchMoved,
+        TouchUp,
+        TouchCanceled,
+        FocusLost
     };
     Kind kind = Kind::PointerMoved;
-    Vector2 position;  ///< pointer or touch, window pixels, y down; wheel: notches (x right, y away from the user)
+    Vector2 position;  ///< pointer or touch, window pixels, y down; wheel: notches (x right, y away from the
+                       ///< user)
     int button = 0;    ///< mouse button 0 left, 1 right, 2 middle; touch: finger id
     KeyCode key = KeyCode::None;
     bool repeat = false;

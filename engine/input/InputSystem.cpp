@@ -27,6 +27,7 @@ void InputSystem::BeginFrame(double now) {
     m_keyDown.fill(false);
     m_keyUp.fill(false);
     m_scrollDelta = {};
+    m_focusLost = false;
     m_inputString.clear();
     m_keyboardEvents.clear();
 
@@ -147,6 +148,7 @@ void InputSystem::ApplyEvent(const InputEvent& event, double now) {
             break;
         }
         case Kind::FocusLost:
+            m_focusLost = true;
             ReleaseEverything();
             break;
     }
@@ -170,7 +172,8 @@ void InputSystem::ReleaseEverything() {
 
 Touch* InputSystem::FindTouch(int fingerId) {
     for (Touch& touch : m_touches) {
-        if (touch.fingerId == fingerId && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+        if (touch.fingerId == fingerId && touch.phase != TouchPhase::Ended &&
+            touch.phase != TouchPhase::Canceled) {
             return &touch;
         }
     }
@@ -191,8 +194,8 @@ float InputSystem::GetAxis(std::string_view name) const {
 
 const Touch& InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
-        throw EngineError("Touch index " + std::to_string(index) + " out of range: " + std::to_string(touchCount()) +
-                          " touches this frame");
+        throw EngineError("Touch index " + std::to_string(index) +
+                          " out of range: " + std::to_string(touchCount()) + " touches this frame");
     }
     return m_touches[static_cast<std::size_t>(index)];
 }

@@ -86,6 +86,10 @@ public:
     /// Where a focused text field wants the input method (window pixels), or none when no
     /// field takes text; the window backend starts and stops text input to match.
     const std::optional<PixelRect>& textInputArea() const { return m_textInputArea; }
+
+    /// The window lost the focus this frame: everything held was let go without being used
+    /// (a press cut short this way is no click).
+    bool focusLost() const { return m_focusLost; }
     void SetTextInputArea(std::optional<PixelRect> area) { m_textInputArea = area; }
 
 private:
@@ -101,6 +105,7 @@ private:
     std::array<bool, kButtons> m_buttonHeld{}, m_buttonDown{}, m_buttonUp{};
     Vector2 m_mousePosition, m_mouseDelta, m_scrollDelta, m_deltaOrigin;
     bool m_mousePresent = false;
+    bool m_focusLost = false;
     float m_axisSensitivity = 0.1f;
 
     struct TouchSlot {

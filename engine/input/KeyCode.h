@@ -4,6 +4,7 @@ namespace engine {
 
 /// Keys by their meaning on a US layout, as the window backend reports them. Text
 /// typing never goes through key codes: it arrives as committed UTF-8 text (IME included).
+// clang-format off
 enum class KeyCode {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -15,5 +16,6 @@ enum class KeyCode {
     Minus, Equals, Comma, Period, Slash, Semicolon, Quote, LeftBracket, RightBracket, Backslash, BackQuote,
     Count  ///< number of key codes, not a key
 };
+// clang-format on
 
 }  // namespace engine

@@ -48,11 +48,14 @@ Vector2 Pointer::CenterOf(GameObject& object) {
 
 void Pointer::RequireHit(GameObject& object, Vector2 windowPixel) {
     EventSystem* eventSystem = EventSystem::current();
-    if (!eventSystem) throw EngineError("No EventSystem in the active scene to deliver a click on " + object.Path());
+    if (!eventSystem)
+        throw EngineError("No EventSystem in the active scene to deliver a click on " + object.Path());
     UiSystem::Of(Engine::Current()).UpdateCanvases();
     const std::vector<RaycastResult> hits = eventSystem->RaycastAll(windowPixel);
-    const std::string where = "(" + std::to_string(windowPixel.x) + ", " + std::to_string(windowPixel.y) + ")";
-    if (hits.empty()) throw EngineError("Nothing catches the pointer at " + where + ", the centre of " + object.Path());
+    const std::string where =
+        "(" + std::to_string(windowPixel.x) + ", " + std::to_string(windowPixel.y) + ")";
+    if (hits.empty())
+        throw EngineError("Nothing catches the pointer at " + where + ", the centre of " + object.Path());
     for (GameObject* hit = hits.front().object(); hit; hit = hit->parent()) {
         if (hit == &object) return;
     }
@@ -71,7 +74,8 @@ void Pointer::Drag(Vector2 from, Vector2 to, int steps) {
     MoveTo(from);
     Press();
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     Release();
 }
 

@@ -31,10 +31,12 @@ void AspectRatioFitter::Apply() {
         case AspectMode::None:
             return;
         case AspectMode::WidthControlsHeight:
-            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rect->rect().width / m_aspectRatio);
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                            rect->rect().width / m_aspectRatio);
             return;
         case AspectMode::HeightControlsWidth:
-            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rect->rect().height * m_aspectRatio);
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                            rect->rect().height * m_aspectRatio);
             return;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {

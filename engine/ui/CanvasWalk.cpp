@@ -51,12 +51,14 @@ struct Walker {
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    const float right = std::min(a.x + a.width, b.x + b.width),
+                bottom = std::min(a.y + a.height, b.y + b.height);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
 bool Contains(const PixelRect& rect, Vector2 point) {
-    return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
+    return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y &&
+           point.y <= rect.y + rect.height;
 }
 
 void WalkCanvas(Canvas& canvas, const std::function<void(const GraphicVisit&)>& visit) {

@@ -14,11 +14,11 @@ class Graphic;
 /// impose on it.
 struct GraphicVisit {
     Graphic& graphic;
-    int depth;                       ///< drawing index in the canvas
-    std::optional<PixelRect> clip;   ///< window pixels; set below a Mask or RectMask2D
-    float alpha;                     ///< product of the CanvasGroups above
-    bool blocksRaycasts;             ///< false below a CanvasGroup that lets the pointer through
-    bool drawn;                      ///< false for a Mask's graphic hidden by showMaskGraphic
+    int depth;                      ///< drawing index in the canvas
+    std::optional<PixelRect> clip;  ///< window pixels; set below a Mask or RectMask2D
+    float alpha;                    ///< product of the CanvasGroups above
+    bool blocksRaycasts;            ///< false below a CanvasGroup that lets the pointer through
+    bool drawn;                     ///< false for a Mask's graphic hidden by showMaskGraphic
 };
 
 /// Visits every enabled graphic of the canvas's active objects, depth first in hierarchy

@@ -10,9 +10,10 @@ void ContentSizeFitter::Fit(int axis) {
     const FitMode fit = axis == 0 ? m_horizontalFit : m_verticalFit;
     if (fit == FitMode::Unconstrained) return;
     RectTransform& rect = RectOf(gameObject());
-    const float size =
-        fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
-    rect.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                               : LayoutUtility::GetPreferredSize(rect, axis);
+    rect.SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 }  // namespace engine

@@ -74,8 +74,9 @@ Toggle& DefaultControls::CreateToggle(GameObject& parent, std::string name, std:
     RectOf(background).SetSizeDelta({size.y, size.y});
     Image& box = background.AddComponent<Image>();
     box.SetColor(style.background);
-    Image& check = Stretched(background, "Checkmark", {size.y * 0.2f, size.y * 0.2f}, {size.y * 0.2f, size.y * 0.2f})
-                       .AddComponent<Image>();
+    Image& check =
+        Stretched(background, "Checkmark", {size.y * 0.2f, size.y * 0.2f}, {size.y * 0.2f, size.y * 0.2f})
+            .AddComponent<Image>();
     check.SetColor(style.fill);
     check.SetRaycastTarget(false);
     Text& text = StyledText(Stretched(root, "Label", {size.y * 1.3f, 0}), std::move(label), style);
@@ -85,10 +86,14 @@ Toggle& DefaultControls::CreateToggle(GameObject& parent, std::string name, std:
     return toggle;
 }
 
-Slider& DefaultControls::CreateSlider(GameObject& parent, std::string name, Vector2 size, const Style& style) {
+Slider& DefaultControls::CreateSlider(GameObject& parent, std::string name, Vector2 size,
+                                      const Style& style) {
     GameObject& root = Element(parent, std::move(name), size);
-    Stretched(root, "Background", {0, size.y * 0.25f}, {0, size.y * 0.25f}).AddComponent<Image>().SetColor(style.handle);
-    GameObject& fillArea = Stretched(root, "Fill Area", {size.y * 0.25f, size.y * 0.25f}, {size.y * 0.75f, size.y * 0.25f});
+    Stretched(root, "Background", {0, size.y * 0.25f}, {0, size.y * 0.25f})
+        .AddComponent<Image>()
+        .SetColor(style.handle);
+    GameObject& fillArea =
+        Stretched(root, "Fill Area", {size.y * 0.25f, size.y * 0.25f}, {size.y * 0.75f, size.y * 0.25f});
     GameObject& fill = Stretched(fillArea, "Fill", {}, {-size.y * 0.5f, 0});
     fill.AddComponent<Image>().SetColor(style.fill);
     GameObject& handleArea = Stretched(root, "Handle Slide Area", {size.y * 0.5f, 0}, {size.y * 0.5f, 0});
@@ -103,7 +108,8 @@ Slider& DefaultControls::CreateSlider(GameObject& parent, std::string name, Vect
     return slider;
 }
 
-Scrollbar& DefaultControls::CreateScrollbar(GameObject& parent, std::string name, Vector2 size, const Style& style) {
+Scrollbar& DefaultControls::CreateScrollbar(GameObject& parent, std::string name, Vector2 size,
+                                            const Style& style) {
     GameObject& root = Element(parent, std::move(name), size);
     root.AddComponent<Image>().SetColor(style.handle);
     GameObject& area = Stretched(root, "Sliding Area");
@@ -117,8 +123,8 @@ Scrollbar& DefaultControls::CreateScrollbar(GameObject& parent, std::string name
     return scrollbar;
 }
 
-ScrollRect& DefaultControls::CreateScrollView(GameObject& parent, std::string name, Vector2 size, bool withScrollbar,
-                                              const Style& style) {
+ScrollRect& DefaultControls::CreateScrollView(GameObject& parent, std::string name, Vector2 size,
+                                              bool withScrollbar, const Style& style) {
     GameObject& root = Element(parent, std::move(name), size);
     root.AddComponent<Image>().SetColor(style.background);
     ScrollRect& scroll = root.AddComponent<ScrollRect>();
@@ -164,7 +170,8 @@ InputField& DefaultControls::CreateInputField(GameObject& parent, std::string na
     return field;
 }
 
-Dropdown& DefaultControls::CreateDropdown(GameObject& parent, std::string name, Vector2 size, const Style& style) {
+Dropdown& DefaultControls::CreateDropdown(GameObject& parent, std::string name, Vector2 size,
+                                          const Style& style) {
     GameObject& root = Element(parent, std::move(name), size);
     root.AddComponent<Image>().SetColor(style.background);
     Dropdown& dropdown = root.AddComponent<Dropdown>();

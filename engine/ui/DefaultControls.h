@@ -46,17 +46,19 @@ public:
 
     static Text& CreateText(GameObject& parent, std::string name, std::string text, Vector2 size,
                             const Style& style = {});
-    static Image& CreateImage(GameObject& parent, std::string name, Vector2 size, Color color = Color::White());
-    static Button& CreateButton(GameObject& parent, std::string name, std::string label, Vector2 size = {320, 60},
-                                const Style& style = {});
-    static Toggle& CreateToggle(GameObject& parent, std::string name, std::string label, Vector2 size = {320, 40},
-                                const Style& style = {});
+    static Image& CreateImage(GameObject& parent, std::string name, Vector2 size,
+                              Color color = Color::White());
+    static Button& CreateButton(GameObject& parent, std::string name, std::string label,
+                                Vector2 size = {320, 60}, const Style& style = {});
+    static Toggle& CreateToggle(GameObject& parent, std::string name, std::string label,
+                                Vector2 size = {320, 40}, const Style& style = {});
     static Slider& CreateSlider(GameObject& parent, std::string name, Vector2 size = {320, 40},
                                 const Style& style = {});
     /// Vertical (bottom to top) when taller than wide, else horizontal.
-    static Scrollbar& CreateScrollbar(GameObject& parent, std::string name, Vector2 size, const Style& style = {});
-    static ScrollRect& CreateScrollView(GameObject& parent, std::string name, Vector2 size, bool withScrollbar = true,
-                                        const Style& style = {});
+    static Scrollbar& CreateScrollbar(GameObject& parent, std::string name, Vector2 size,
+                                      const Style& style = {});
+    static ScrollRect& CreateScrollView(GameObject& parent, std::string name, Vector2 size,
+                                        bool withScrollbar = true, const Style& style = {});
     static InputField& CreateInputField(GameObject& parent, std::string name, std::string placeholder,
                                         Vector2 size = {480, 60}, const Style& style = {});
     static Dropdown& CreateDropdown(GameObject& parent, std::string name, Vector2 size = {320, 60},

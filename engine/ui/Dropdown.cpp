@@ -82,9 +82,9 @@ void Dropdown::SetCaptionImage(Image* image) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown =
-        m_value >= 0 && m_value < static_cast<int>(m_options.size()) ? &m_options[static_cast<std::size_t>(m_value)]
-                                                                     : nullptr;
+    const OptionData* shown = m_value >= 0 && m_value < static_cast<int>(m_options.size())
+                                  ? &m_options[static_cast<std::size_t>(m_value)]
+                                  : nullptr;
     if (Text* caption = m_captionText.TryGet()) caption->SetText(shown ? shown->text : "");
     if (Image* image = m_captionImage.TryGet()) {
         image->SetSprite(shown ? shown->image : nullptr);
@@ -172,8 +172,10 @@ void Dropdown::Show() {
     scroll.SetContent(&contentRect);
 
     for (int i = 0; i < count; ++i) {
-        GameObject& item = CreateUiObject(content, "Item " + std::to_string(i) + ": " + m_options[static_cast<std::size_t>(i)].text);
-        RectOf(item).SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, rowHeight * static_cast<float>(i), rowHeight);
+        GameObject& item = CreateUiObject(
+            content, "Item " + std::to_string(i) + ": " + m_options[static_cast<std::size_t>(i)].text);
+        RectOf(item).SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top,
+                                                   rowHeight * static_cast<float>(i), rowHeight);
         RectOf(item).SetAnchors({0, RectOf(item).anchorMin().y}, {1, RectOf(item).anchorMax().y});
         RectOf(item).SetSizeDelta({0, rowHeight});
         Image& background = item.AddComponent<Image>();
@@ -213,7 +215,8 @@ void Dropdown::Show() {
         });
     }
     // Show the chosen option: scroll so that it is in view.
-    if (count > visible) scroll.SetVerticalNormalizedPosition(1 - static_cast<float>(m_value) / static_cast<float>(count - 1));
+    if (count > visible)
+        scroll.SetVerticalNormalizedPosition(1 - static_cast<float>(m_value) / static_cast<float>(count - 1));
 }
 
 }  // namespace engine

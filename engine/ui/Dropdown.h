@@ -19,7 +19,10 @@ class Text;
 /// room below); clicking an option chooses it, clicking beside the list or Escape closes it.
 /// The value is the chosen option's index; onValueChanged runs only when it changes, so
 /// setting the value it already has does nothing.
-class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+class Dropdown : public Selectable,
+                 public IPointerClickHandler,
+                 public ISubmitHandler,
+                 public ICancelHandler {
 public:
     struct OptionData {
         std::string text;

@@ -56,7 +56,13 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::ReleaseAll() {
-    // Handlers must not be left believing a press or a drag is still on.
+    CancelPresses();
+    HandlePointerExitAndEnter(m_pointers[0], nullptr);
+    SetSelectedGameObject(nullptr);
+}
+
+void EventSystem::CancelPresses() {
+    // Handlers must not be left believing a press or a drag is still on; nothing is clicked.
     for (PointerEventData& data : m_pointers) {
         if (GameObject* press = data.pointerPress.TryGet()) {
             ExecuteEvents::Execute(press, data, &IPointerUpHandler::OnPointerUp);
@@ -71,8 +77,6 @@ void EventSystem::ReleaseAll() {
         data.dragging = false;
         data.eligibleForClick = false;
     }
-    HandlePointerExitAndEnter(m_pointers[0], nullptr);
-    SetSelectedGameObject(nullptr);
 }
 
 const PointerEventData& EventSystem::pointerData(InputButton button) const {
@@ -119,6 +123,10 @@ bool EventSystem::IsPointerOverGameObject() const { return m_pointers[0].pointer
 
 void EventSystem::Process() {
     const InputSystem& input = InputSystem::Current();
+    if (input.focusLost()) {
+        CancelPresses();
+        return;
+    }
     const bool used = SendUpdateEventToSelectedObject();
     ProcessMouse(input);
     if (!used) SendKeyboardNavigation(input);
@@ -192,12 +200,14 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pointerPressRaycast = data.pointerCurrentRaycast;
 
         DeselectIfSelectionChanged(currentOverGo);
-        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IPointerDownHandler::OnPointerDown);
+        GameObject* newPressed =
+            ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IPointerDownHandler::OnPointerDown);
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         if (!newPressed) newPressed = clickHandler;
 
         const double now = Engine::Current().time().unscaledTime;
-        if (newPressed && newPressed == data.lastPress.TryGet() && now - data.clickTime < kDoubleClickSeconds) {
+        if (newPressed && newPressed == data.lastPress.TryGet() &&
+            now - data.clickTime < kDoubleClickSeconds) {
             ++data.clickCount;
         } else {
             data.clickCount = 1;
@@ -246,8 +256,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     if (!data.IsPointerMoving()) return;
     GameObject* drag = data.pointerDrag.TryGet();
     if (!drag) return;
-    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, static_cast<float>(m_dragThreshold),
-                                          data.useDragThreshold)) {
+    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position,
+                                          static_cast<float>(m_dragThreshold), data.useDragThreshold)) {
         ExecuteEvents::Execute(drag, data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
@@ -278,7 +288,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
             if (GameObject* alive = object.TryGet()) order.push_back(alive);
         }
         data.hovered.clear();
-        for (GameObject* object : order) ExecuteEvents::Execute(object, data, &IPointerExitHandler::OnPointerExit);
+        for (GameObject* object : order)
+            ExecuteEvents::Execute(object, data, &IPointerExitHandler::OnPointerExit);
         if (!newEnterTarget) {
             data.pointerEnter.Reset();
             return;

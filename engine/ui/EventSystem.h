@@ -63,6 +63,7 @@ private:
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnterTarget);
     void DeselectIfSelectionChanged(GameObject* currentOverGo);
     void ReleaseAll();
+    void CancelPresses();
 
     int m_dragThreshold = 10;
     Ref<GameObject> m_selected;

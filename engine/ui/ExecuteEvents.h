@@ -66,7 +66,8 @@ GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* root, Data& data, void (
 template <class Handler>
 GameObject* ExecuteEvents::GetEventHandler(GameObject* root) {
     for (GameObject* object = root; object; object = object->parent()) {
-        if (object->IsAlive() && object->activeInHierarchy() && CanHandleEvent<Handler>(*object)) return object;
+        if (object->IsAlive() && object->activeInHierarchy() && CanHandleEvent<Handler>(*object))
+            return object;
     }
     return nullptr;
 }

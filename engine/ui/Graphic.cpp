@@ -103,7 +103,8 @@ void AppendMesh(DrawList& list, const VertexHelper& mesh, const GraphicDrawConte
     command.vertices.reserve(mesh.vertices().size());
     for (const UIVertex& vertex : mesh.vertices()) {
         // Mesh texture coordinates run up from the picture's bottom; the draw list's run down.
-        command.vertices.push_back({context.matrix.Apply(vertex.position.xy()), Multiply(vertex.color, context.tint),
+        command.vertices.push_back({context.matrix.Apply(vertex.position.xy()),
+                                    Multiply(vertex.color, context.tint),
                                     {vertex.uv0.x, 1 - vertex.uv0.y}});
     }
     command.indices = mesh.indices();

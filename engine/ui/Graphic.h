@@ -16,9 +16,9 @@ class Canvas;
 
 /// Where and how one graphic is drawn this frame.
 struct GraphicDrawContext {
-    RectMatrix matrix;               ///< local space → window pixels
-    Color tint = Color::White();     ///< transition tint × group opacity, applied over vertex colours
-    std::optional<PixelRect> clip;   ///< from masks above, window pixels
+    RectMatrix matrix;              ///< local space → window pixels
+    Color tint = Color::White();    ///< transition tint × group opacity, applied over vertex colours
+    std::optional<PixelRect> clip;  ///< from masks above, window pixels
 };
 
 /// Base of everything the interface draws. A graphic builds its mesh in local space

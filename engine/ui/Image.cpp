@@ -51,7 +51,8 @@ void AddRadial360(VertexHelper& vh, const Rect& r, const UvRect& uv, Color color
         const float along = std::fmod(direction * (degrees - start) + 720.0f, 360.0f);
         if (along > 0 && along < sweep) corners.push_back({along, SquareBoundary(degrees)});
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.along < b.along; });
+    std::sort(corners.begin(), corners.end(),
+              [](const Corner& a, const Corner& b) { return a.along < b.along; });
 
     auto add = [&](Vector2 n) { vh.AddVert(VertexAt(r, uv, color, (n.x + 1) / 2, (n.y + 1) / 2)); };
     const int centre = vh.currentVertCount();
@@ -184,13 +185,15 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint) {
             m_alphaMask = DecodeAlphaMask(*m_sprite);
         } catch (const std::exception& error) {
             m_alphaFailed = true;
-            Debug::LogError("Image on '" + gameObject().Path() + "' cannot test hits by opacity: " + error.what());
+            Debug::LogError("Image on '" + gameObject().Path() +
+                            "' cannot test hits by opacity: " + error.what());
         }
     }
     if (m_alphaFailed || !m_alphaMask) return true;
 
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, local)) return false;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, local))
+        return false;
     const Rect r = DrawingRect();
     if (r.width <= 0 || r.height <= 0) return false;
     const float fx = (local.x - r.x) / r.width, fy = (local.y - r.y) / r.height;

@@ -223,7 +223,8 @@ void InputField::ActivateInputField() {
     m_caret = static_cast<int>(m_chars.size());
     m_blinkStart = Now();
     if (EventSystem* events = EventSystem::current()) {
-        if (events->currentSelectedGameObject() != &gameObject()) events->SetSelectedGameObject(&gameObject());
+        if (events->currentSelectedGameObject() != &gameObject())
+            events->SetSelectedGameObject(&gameObject());
     }
     UpdateDisplay();
 }
@@ -273,7 +274,8 @@ int InputField::CaretIndexFromPointer(const PointerEventData& eventData) {
     Text* text = m_textComponent.TryGet();
     if (!text) return static_cast<int>(m_chars.size());
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(text->rectTransform(), eventData.position, local)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(text->rectTransform(), eventData.position,
+                                                                  local)) {
         return m_caret;
     }
     return std::min(text->CaretIndexAt(local), static_cast<int>(m_chars.size()));

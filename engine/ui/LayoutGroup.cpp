@@ -43,15 +43,16 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float requiredSpace = requiredSpaceWithoutPadding + (axis == 0 ? m_padding.horizontal() : m_padding.vertical());
+    const float requiredSpace =
+        requiredSpaceWithoutPadding + (axis == 0 ? m_padding.horizontal() : m_padding.vertical());
     const float availableSpace = AxisOf(rectTransform().rect().size(), axis);
     const float surplusSpace = availableSpace - requiredSpace;
     return (axis == 0 ? m_padding.left : m_padding.top) + surplusSpace * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position,
-                                        size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position) {
@@ -107,12 +108,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* child : rectChildren()) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, min, preferred, flexible);
-            const float requiredSpace = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
+            const float requiredSpace =
+                std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
             const float startOffset = GetStartOffset(axis, requiredSpace);
             if (m_controlSize[axis]) {
                 SetChildAlongAxis(*child, axis, startOffset, requiredSpace);
             } else {
-                const float offsetInCell = (requiredSpace - AxisOf(child->sizeDelta(), axis)) * alignmentOnAxis;
+                const float offsetInCell =
+                    (requiredSpace - AxisOf(child->sizeDelta(), axis)) * alignmentOnAxis;
                 SetChildAlongAxis(*child, axis, startOffset + offsetInCell);
             }
         }

@@ -33,20 +33,28 @@ float LayoutProperty(const RectTransform& rect, Read read, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    if (axis == 0) return LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
-    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    if (axis == 0)
+        return LayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred =
-        axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                  : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    const float preferred = axis == 0
+                                ? LayoutProperty(
+                                      rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                                : LayoutProperty(
+                                      rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    if (axis == 0) return LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
-    return LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    if (axis == 0)
+        return LayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 }  // namespace engine

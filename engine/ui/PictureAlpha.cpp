@@ -11,7 +11,8 @@ namespace engine {
 
 float AlphaMask::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] /
+    return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)] /
            255.0f;
 }
 
@@ -34,8 +35,8 @@ std::shared_ptr<const AlphaMask> DecodeAlphaMask(const PictureData& picture) {
         const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             // RGBA32 is byte order R, G, B, A whatever the machine's endianness.
-            mask->alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) + static_cast<std::size_t>(x)] =
-                row[x * 4 + 3];
+            mask->alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) +
+                        static_cast<std::size_t>(x)] = row[x * 4 + 3];
         }
     }
     SDL_UnlockSurface(rgba);

@@ -62,7 +62,7 @@ public:
     Ref<GameObject> pointerPress;     ///< the object that took the press (down or click handler)
     Ref<GameObject> rawPointerPress;  ///< the object under the pointer at the press
     Ref<GameObject> lastPress;
-    Ref<GameObject> pointerDrag;      ///< the object receiving drag events
+    Ref<GameObject> pointerDrag;  ///< the object receiving drag events
     std::vector<Ref<GameObject>> hovered;
 
     bool eligibleForClick = false;

@@ -44,7 +44,9 @@ Vector2 RectTransform::AnchorReference() const {
     return low + Multiply(high - low, m_pivot);
 }
 
-bool RectTransform::DrivenByCanvas() const { return m_canvas && m_canvas->enabled() && m_canvas->isRootCanvas(); }
+bool RectTransform::DrivenByCanvas() const {
+    return m_canvas && m_canvas->enabled() && m_canvas->isRootCanvas();
+}
 
 Vector2 RectTransform::anchoredPosition() const {
     if (m_written && localPosition() != m_writtenLocal && !DrivenByCanvas()) {
@@ -187,7 +189,8 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
     Modify(true, [&] {
-        SetAxisOf(m_sizeDelta, a, size - AxisOf(parentSize(), a) * (AxisOf(m_anchorMax, a) - AxisOf(m_anchorMin, a)));
+        SetAxisOf(m_sizeDelta, a,
+                  size - AxisOf(parentSize(), a) * (AxisOf(m_anchorMax, a) - AxisOf(m_anchorMin, a)));
     });
 }
 

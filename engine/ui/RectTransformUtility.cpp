@@ -5,7 +5,7 @@
 namespace engine {
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                               Vector2& local) {
+                                                              Vector2& local) {
     return rect.LocalToWorld().Invert(screenPoint, local);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace engine {
 namespace {
@@ -44,18 +44,21 @@ char32_t DecodeOne(std::string_view text, std::size_t& at) {
     }
     static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     at += static_cast<std::size_t>(length);
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return kReplacement;
     return value;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -184,12 +187,12 @@ std::optional<Color> ParseRichTextColor(std::string_view value) {
         unsigned rgb;
     };
     static constexpr Named kNames[] = {
-        {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
-        {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
-        {"grey", 0x808080},   {"gray", 0x808080},      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-        {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},    {"olive", 0x808000},
-        {"orange", 0xffa500}, {"purple", 0x800080},    {"red", 0xff0000},     {"silver", 0xc0c0c0},
-        {"teal", 0x008080},   {"white", 0xffffff},     {"yellow", 0xffff00},
+        {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+        {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+        {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+        {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+        {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+        {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
     };
     for (const Named& named : kNames) {
         if (EqualsIgnoringCase(named.name, value)) {
@@ -222,10 +225,18 @@ RichText ParseRichText(std::string_view source, bool interpretTags) {
             } else {
                 RichStyle style = stack.back();
                 switch (tag.kind) {
-                    case TagKind::Bold: style.bold = true; break;
-                    case TagKind::Italic: style.italic = true; break;
-                    case TagKind::Size: style.size = tag.size; break;
-                    case TagKind::Color: style.color = tag.color; break;
+                    case TagKind::Bold:
+                        style.bold = true;
+                        break;
+                    case TagKind::Italic:
+                        style.italic = true;
+                        break;
+                    case TagKind::Size:
+                        style.size = tag.size;
+                        break;
+                    case TagKind::Color:
+                        style.color = tag.color;
+                        break;
                 }
                 stack.push_back(style);
             }

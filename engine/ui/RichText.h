@@ -12,10 +12,10 @@ namespace engine {
 
 /// The style a stretch of text asks for; unset parts take the label's own settings.
 struct RichStyle {
-    std::optional<float> size;  ///< <size=N>, canvas units
-    bool bold = false;          ///< <b>
-    bool italic = false;        ///< <i> (parsed and hidden; drawn upright)
-    std::optional<Color> color; ///< <color=#RRGGBB>, <color=#RRGGBBAA> or a colour name
+    std::optional<float> size;   ///< <size=N>, canvas units
+    bool bold = false;           ///< <b>
+    bool italic = false;         ///< <i> (parsed and hidden; drawn upright)
+    std::optional<Color> color;  ///< <color=#RRGGBB>, <color=#RRGGBBAA> or a colour name
     bool operator==(const RichStyle&) const = default;
 };
 

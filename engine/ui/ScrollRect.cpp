@@ -150,7 +150,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !isActiveAndEnabled() || !m_content) return;
     UpdateBounds();
     m_pointerStartLocalCursor = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, m_pointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                             m_pointerStartLocalCursor);
     m_contentStartPosition = m_content->anchoredPosition();
     m_dragging = true;
 }
@@ -163,7 +164,8 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!m_dragging || eventData.button != InputButton::Left || !isActiveAndEnabled() || !m_content) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, local))
+        return;
     UpdateBounds();
     Vector2 position = m_contentStartPosition + (local - m_pointerStartLocalCursor);
     const Vector2 offset = CalculateOffset(position - m_content->anchoredPosition());
@@ -190,7 +192,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
         delta.y = 0;
     }
     Vector2 position = m_content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - m_content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - m_content->anchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();
 }
@@ -249,12 +252,16 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     if (Scrollbar* bar = m_horizontalScrollbar.TryGet()) {
         const float contentSize = m_contentBounds.size().x;
-        bar->SetSize(contentSize > 0 ? Mathf::Clamp01((m_viewBounds.size().x - std::fabs(offset.x)) / contentSize) : 1);
+        bar->SetSize(contentSize > 0
+                         ? Mathf::Clamp01((m_viewBounds.size().x - std::fabs(offset.x)) / contentSize)
+                         : 1);
         bar->SetValueWithoutNotify(NormalizedPosition(0));
     }
     if (Scrollbar* bar = m_verticalScrollbar.TryGet()) {
         const float contentSize = m_contentBounds.size().y;
-        bar->SetSize(contentSize > 0 ? Mathf::Clamp01((m_viewBounds.size().y - std::fabs(offset.y)) / contentSize) : 1);
+        bar->SetSize(contentSize > 0
+                         ? Mathf::Clamp01((m_viewBounds.size().y - std::fabs(offset.y)) / contentSize)
+                         : 1);
         bar->SetValueWithoutNotify(NormalizedPosition(1));
     }
 }
@@ -262,7 +269,8 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
 float ScrollRect::NormalizedPosition(int axis) {
     UpdateBounds();
     const float content = AxisOf(m_contentBounds.size(), axis), view = AxisOf(m_viewBounds.size(), axis);
-    if (content <= view + 1e-4f) return AxisOf(m_viewBounds.min, axis) > AxisOf(m_contentBounds.min, axis) ? 1 : 0;
+    if (content <= view + 1e-4f)
+        return AxisOf(m_viewBounds.min, axis) > AxisOf(m_contentBounds.min, axis) ? 1 : 0;
     return (AxisOf(m_viewBounds.min, axis) - AxisOf(m_contentBounds.min, axis)) / (content - view);
 }
 

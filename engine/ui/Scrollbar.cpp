@@ -19,7 +19,8 @@ bool Scrollbar::reverse() const {
 
 float Scrollbar::Snap(float value) const {
     value = Mathf::Clamp01(value);
-    if (m_steps > 1) value = std::round(value * static_cast<float>(m_steps - 1)) / static_cast<float>(m_steps - 1);
+    if (m_steps > 1)
+        value = std::round(value * static_cast<float>(m_steps - 1)) / static_cast<float>(m_steps - 1);
     return value;
 }
 
@@ -81,7 +82,8 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
     RectTransform* container = handle ? handle->parentRect() : nullptr;
     if (!container) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*container, eventData.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*container, eventData.position, local))
+        return;
     const Rect area = container->rect();
     const Vector2 handleCentre = local - m_offset - area.min();
     const Vector2 handleCorner = handleCentre - (handle->rect().size() - handle->sizeDelta()) * 0.5f;
@@ -113,7 +115,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     m_offset = {};
     if (handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.pressPosition)) {
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.pressPosition, local)) {
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.pressPosition,
+                                                                     local)) {
             m_offset = local - handle->rect().center();
         }
     }

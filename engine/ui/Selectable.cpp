@@ -18,12 +18,15 @@ void Selectable::SetInteractable(bool interactable) {
     m_interactable = interactable;
     if (!interactable) {
         EventSystem* events = EventSystem::current();
-        if (events && events->currentSelectedGameObject() == &gameObject()) events->SetSelectedGameObject(nullptr);
+        if (events && events->currentSelectedGameObject() == &gameObject())
+            events->SetSelectedGameObject(nullptr);
     }
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return m_interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Selectable::SetColors(const ColorBlock& colors) {
     m_colors = colors;
@@ -67,14 +70,24 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!graphic) return;
     Color tint = m_colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: tint = m_colors.normalColor; break;
-        case SelectionState::Highlighted: tint = m_colors.highlightedColor; break;
-        case SelectionState::Pressed: tint = m_colors.pressedColor; break;
-        case SelectionState::Selected: tint = m_colors.selectedColor; break;
-        case SelectionState::Disabled: tint = m_colors.disabledColor; break;
+        case SelectionState::Normal:
+            tint = m_colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = m_colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = m_colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            tint = m_colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = m_colors.disabledColor;
+            break;
     }
-    tint = {tint.r * m_colors.colorMultiplier, tint.g * m_colors.colorMultiplier, tint.b * m_colors.colorMultiplier,
-            tint.a * m_colors.colorMultiplier};
+    tint = {tint.r * m_colors.colorMultiplier, tint.g * m_colors.colorMultiplier,
+            tint.b * m_colors.colorMultiplier, tint.a * m_colors.colorMultiplier};
     graphic->CrossFadeColor(tint, instant ? 0 : m_colors.fadeDuration, true, true);
 }
 

@@ -14,7 +14,9 @@ namespace engine {
 int Slider::axis() const {
     return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1;
 }
-bool Slider::reverse() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
+bool Slider::reverse() const {
+    return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom;
+}
 
 float Slider::ClampValue(float value) const {
     const float low = std::min(m_minValue, m_maxValue), high = std::max(m_minValue, m_maxValue);
@@ -59,7 +61,9 @@ float Slider::normalizedValue() const {
     return Mathf::Clamp01((m_value - m_minValue) / (m_maxValue - m_minValue));
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(Mathf::Lerp(m_minValue, m_maxValue, Mathf::Clamp01(value))); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(Mathf::Lerp(m_minValue, m_maxValue, Mathf::Clamp01(value)));
+}
 
 void Slider::SetFillRect(RectTransform* rect) {
     m_fillRect = rect;
@@ -117,7 +121,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     const float size = AxisOf(area.size(), axis());
     if (size <= 0) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*clickRect, eventData.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*clickRect, eventData.position, local))
+        return;
     local -= area.min();
     const float fraction = Mathf::Clamp01((AxisOf(local, axis()) - AxisOf(m_offset, axis())) / size);
     SetNormalizedValue(reverse() ? 1 - fraction : fraction);

@@ -194,7 +194,8 @@ int Text::CaretIndexAt(Vector2 local) {
     if (l.lines.empty()) return 0;
     const float x = local.x - rect.xMin(), y = rect.yMax() - local.y;
     std::size_t lineIndex = 0;
-    while (lineIndex + 1 < l.lines.size() && y >= l.lines[lineIndex].top + l.lines[lineIndex].height) ++lineIndex;
+    while (lineIndex + 1 < l.lines.size() && y >= l.lines[lineIndex].top + l.lines[lineIndex].height)
+        ++lineIndex;
     const TextLine& line = l.lines[lineIndex];
     const RichText& text = parsed();
     for (int i = line.begin; i < line.end; ++i) {
@@ -229,7 +230,8 @@ void Text::AppendDrawCommands(DrawList& list, const GraphicDrawContext& context)
         if (runVisible) {
             const PlacedChar& first = l.chars[static_cast<std::size_t>(runStart)];
             const TextLine& line = l.lines[static_cast<std::size_t>(first.line)];
-            const Vector2 local{rect.xMin() + first.x, rect.yMax() - (line.baseline - measures->Ascent(first.size))};
+            const Vector2 local{rect.xMin() + first.x,
+                                rect.yMax() - (line.baseline - measures->Ascent(first.size))};
             DrawCommand command;
             command.kind = DrawCommand::Kind::Text;
             command.clip = context.clip;

@@ -108,7 +108,8 @@ TextLayout LayOutText(const RichText& text, const TextLayoutSettings& settings) 
     std::size_t shown = all.size();
     if (settings.truncate) {
         shown = 0;
-        while (shown < all.size() && all[shown].top + all[shown].height <= settings.extents.y + 1e-3f) ++shown;
+        while (shown < all.size() && all[shown].top + all[shown].height <= settings.extents.y + 1e-3f)
+            ++shown;
     }
     all.resize(shown);
     const float shownHeight = all.empty() ? 0 : all.back().top + all.back().height;

@@ -17,14 +17,14 @@ struct TextLayoutSettings {
     bool bold = false;
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;            ///< break lines at the box width (a width ≤ 0 never breaks)
-    bool truncate = false;       ///< leave out lines that do not fit the box height
-    Vector2 extents;             ///< the box: width and height in canvas units
+    bool wrap = true;       ///< break lines at the box width (a width ≤ 0 never breaks)
+    bool truncate = false;  ///< leave out lines that do not fit the box height
+    Vector2 extents;        ///< the box: width and height in canvas units
 };
 
 /// Where one shown character landed. x is from the box's left edge; the line gives y.
 struct PlacedChar {
-    int line = -1;    ///< -1: on a line left out by truncation
+    int line = -1;  ///< -1: on a line left out by truncation
     float x = 0;
     float advance = 0;
     float size = 0;
@@ -37,8 +37,8 @@ struct TextLine {
     float top = 0;
     float height = 0;
     float baseline = 0;
-    float left = 0;   ///< x of the first character (alignment)
-    float width = 0;  ///< without trailing spaces
+    float left = 0;          ///< x of the first character (alignment)
+    float width = 0;         ///< without trailing spaces
     int begin = 0, end = 0;  ///< characters [begin, end)
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
@@ -13,9 +14,12 @@
 namespace engine {
 
 void CollectCanvasDrawCommands(Scene& scene, DrawList& list) {
-    UiSystem& ui = UiSystem::Current();
-    ui.UpdateCanvases();
-    for (Canvas* canvas : ui.RootCanvases(&scene)) {
+    // No interface system yet means no canvas was ever enabled: nothing to draw.
+    Engine* engine = Engine::TryCurrent();
+    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
+    if (!ui) return;
+    ui->UpdateCanvases();
+    for (Canvas* canvas : ui->RootCanvases(&scene)) {
         WalkCanvas(*canvas, [&](const GraphicVisit& visit) {
             if (!visit.drawn || visit.alpha <= 0) return;
             if (visit.clip && (visit.clip->width <= 0 || visit.clip->height <= 0)) return;

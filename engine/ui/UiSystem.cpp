@@ -41,7 +41,8 @@ UiSystem& UiSystem::Of(Engine& engine) { return engine.Service<UiSystem>(); }
 UiSystem& UiSystem::Current() { return Of(Engine::Current()); }
 
 void UiSystem::Register(Canvas& canvas) {
-    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end())
+        m_canvases.push_back(&canvas);
 }
 
 void UiSystem::Unregister(Canvas& canvas) { std::erase(m_canvases, &canvas); }

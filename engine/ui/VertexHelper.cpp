@@ -11,7 +11,9 @@ void VertexHelper::Clear() {
     m_indices.clear();
 }
 
-void VertexHelper::AddVert(Vector3 position, Color color, Vector2 uv0) { m_vertices.push_back({position, color, uv0}); }
+void VertexHelper::AddVert(Vector3 position, Color color, Vector2 uv0) {
+    m_vertices.push_back({position, color, uv0});
+}
 void VertexHelper::AddVert(const UIVertex& vertex) { m_vertices.push_back(vertex); }
 
 void VertexHelper::AddTriangle(int index0, int index1, int index2) {

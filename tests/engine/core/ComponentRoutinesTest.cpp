@@ -80,6 +80,16 @@ TEST_F(ComponentRoutinesTest, DisablingOrDestroyingStopsRoutinesAndInactiveCompo
     EXPECT_EQ(harness.engine().routines().size(), 0u);
 }
 
+TEST_F(ComponentRoutinesTest, AwakeMayStartRoutines) {
+    struct Eager : Ticker {
+        void Awake() override { StartCoroutine(Blink()); }
+    };
+    auto& eager = object.AddComponent<Eager>();
+    EXPECT_EQ(eager.marks, std::vector<double>{0.0});
+    harness.RunFor(1.5);
+    EXPECT_EQ(eager.marks.size(), 2u);
+}
+
 TEST_F(ComponentRoutinesTest, ARoutineCanWaitForAHeldSceneLoad) {
     harness.engine().scenes().Register({"Game-Init", [](Scene& scene) { scene.CreateRoot("Canvas"); }}, 1);
     struct Loader : Component {

@@ -136,6 +136,11 @@ TEST_F(SceneTest, TemplatesBuildFreshTreesAndWakeThemBeforeReturning) {
     EXPECT_NE(second.FindDescendant("Title"), nullptr);
     EXPECT_EQ(second.parent(), nullptr);
 
+    struct Rect : Transform {};
+    resources.RegisterTemplate(
+        "GameObject/UI/Panel", [](GameObject&) {}, [] { return std::make_unique<Rect>(); });
+    EXPECT_NE(dynamic_cast<Rect*>(&resources.Instantiate("GameObject/UI/Panel").transform()), nullptr);
+
     try {
         resources.Instantiate("GameObject/Popup/Missing");
         FAIL();

@@ -35,7 +35,8 @@ TEST_P(CanvasScaling, ScalesFromTheReferenceResolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
-                         ::testing::Values(ScaleCase{1920, 1080, 0.5f, 1}, ScaleCase{1280, 720, 0.5f, 2.0f / 3},
+                         ::testing::Values(ScaleCase{1920, 1080, 0.5f, 1},
+                                           ScaleCase{1280, 720, 0.5f, 2.0f / 3},
                                            // Twice as wide: halfway between ×2 and ×1 in log space.
                                            ScaleCase{3840, 1080, 0.5f, std::sqrt(2.0f)},
                                            ScaleCase{3840, 1080, 0, 2}, ScaleCase{3840, 1080, 1, 1},

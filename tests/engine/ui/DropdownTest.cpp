@@ -24,12 +24,13 @@ protected:
         GameObject* list = dropdown->list();
         if (!list) return nullptr;
         GameObject* content = list->FindDescendant("Viewport/Content");
-        return content && static_cast<int>(content->childCount()) > index ? &content->GetChild(index) : nullptr;
+        return content && static_cast<int>(content->childCount()) > index ? &content->GetChild(index)
+                                                                          : nullptr;
     }
 
+    std::vector<int> changes;  // outlives the scene
     UiScene ui;
     Dropdown* dropdown = nullptr;
-    std::vector<int> changes;
 };
 
 TEST_F(DropdownTest, ChangeHandlerRunsOnlyWhenTheValueChanges) {

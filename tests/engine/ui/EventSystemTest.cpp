@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -42,7 +43,9 @@ public:
     void OnBeginDrag(PointerEventData& e) override { Note("BeginDrag@" + Under(e)); }
     void OnDrag(PointerEventData& e) override { Note("Drag@" + Under(e)); }
     void OnEndDrag(PointerEventData& e) override { Note("EndDrag@" + Under(e)); }
-    void OnScroll(PointerEventData& e) override { Note("Scroll" + std::to_string(static_cast<int>(e.scrollDelta.y))); }
+    void OnScroll(PointerEventData& e) override {
+        Note("Scroll" + std::to_string(static_cast<int>(e.scrollDelta.y)));
+    }
 
 private:
     static std::string Under(const PointerEventData& e) {
@@ -154,9 +157,9 @@ TEST_F(EventSystemTest, DragSequenceCarriesTheObjectUnderThePointer) {
     ui.pointer.MoveTo(Screen(500, 0));
     ui.pointer.Release();
     // The Level panel lies over the surface (a later sibling): reaching it leaves the surface.
-    EXPECT_EQ(Take(), (Journal{"Surface.Enter", "Surface.Down", "Surface.BeginDrag@Surface", "Surface.Drag@Surface",
-                               "Surface.Exit", "Surface.Drag@Level", "Surface.Drag@none", "Surface.Up",
-                               "Surface.EndDrag@none"}));
+    EXPECT_EQ(Take(), (Journal{"Surface.Enter", "Surface.Down", "Surface.BeginDrag@Surface",
+                               "Surface.Drag@Surface", "Surface.Exit", "Surface.Drag@Level",
+                               "Surface.Drag@none", "Surface.Up", "Surface.EndDrag@none"}));
 }
 
 TEST_F(EventSystemTest, DragOfAnotherObjectCancelsTheClickOfThePressedOne) {
@@ -221,6 +224,17 @@ TEST_F(EventSystemTest, KeyboardSubmitClicksTheSelectedButtonAndAFailingHandlerI
     EXPECT_EQ(ui.events().currentSelectedGameObject(), nullptr);
     ui.keyboard.Press(KeyCode::Return);
     EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(EventSystemTest, LosingTheWindowFocusCancelsAPressWithoutAClick) {
+    Image& a = ui.Panel(*ui.canvasObject, "A", {0, 0}, {200, 200});
+    a.gameObject().AddComponent<Probe>(journal);
+    ui.pointer.MoveTo(Screen(0, 0));
+    ui.pointer.Press();
+    InputSystem::Of(ui.harness.engine()).queue().FocusLost();
+    ui.harness.Step();
+    ui.harness.Step();
+    EXPECT_EQ(Take(), (Journal{"A.Enter", "A.Down", "A.Up"}));
 }
 
 TEST_F(EventSystemTest, PointerHelperRefusesACoveredObject) {

@@ -13,7 +13,8 @@ namespace {
 using uitest::Screen;
 using uitest::UiScene;
 
-std::shared_ptr<const PictureData> Picture(int width, int height, std::string bytes = {}, std::string format = "png") {
+std::shared_ptr<const PictureData> Picture(int width, int height, std::string bytes = {},
+                                           std::string format = "png") {
     return std::make_shared<PictureData>(PictureData{std::move(bytes), std::move(format), width, height});
 }
 
@@ -33,9 +34,11 @@ bool MeshCovers(const VertexHelper& mesh, Vector2 p) {
         const Vector3 a = mesh.vertices()[mesh.indices()[i]].position;
         const Vector3 b = mesh.vertices()[mesh.indices()[i + 1]].position;
         const Vector3 c = mesh.vertices()[mesh.indices()[i + 2]].position;
-        const auto side = [&](Vector3 u, Vector3 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+        const auto side = [&](Vector3 u, Vector3 v) {
+            return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+        };
         const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-        const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
         if (!(negative && positive)) return true;
     }
     return false;
@@ -76,16 +79,17 @@ TEST_P(ImageFill, FillsTheShareOfTheRectangleFromItsOrigin) {
 using Method = Image::FillMethod;
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageFill,
-    ::testing::Values(FillCase{"HorizontalLeft", Method::Horizontal, 0, true, 0.25f, {-90, 0}, {-40, 0}},
-                      FillCase{"HorizontalRight", Method::Horizontal, 1, true, 0.25f, {90, 0}, {40, 0}},
-                      FillCase{"VerticalTop", Method::Vertical, 1, true, 0.5f, {0, 50}, {0, -50}},
-                      // From the bottom, clockwise on the screen: towards the left first.
-                      FillCase{"RadialBottomClockwiseQuarter", Method::Radial360, 0, true, 0.25f, {-50, -50}, {50, -50}},
-                      FillCase{"RadialBottomCounterQuarter", Method::Radial360, 0, false, 0.25f, {50, -50}, {-50, -50}},
-                      FillCase{"RadialTopCounterHalf", Method::Radial360, 2, false, 0.5f, {-50, 60}, {50, 60}},
-                      FillCase{"RadialRightClockwiseEighth", Method::Radial360, 1, true, 0.125f, {90, -30}, {90, 30}},
-                      FillCase{"RadialLeftClockwiseThreeQuarters", Method::Radial360, 3, true, 0.75f, {50, 50},
-                               {-50, -50}}),
+    ::testing::Values(
+        FillCase{"HorizontalLeft", Method::Horizontal, 0, true, 0.25f, {-90, 0}, {-40, 0}},
+        FillCase{"HorizontalRight", Method::Horizontal, 1, true, 0.25f, {90, 0}, {40, 0}},
+        FillCase{"VerticalTop", Method::Vertical, 1, true, 0.5f, {0, 50}, {0, -50}},
+        // From the bottom, clockwise on the screen: towards the left first.
+        FillCase{"RadialBottomClockwiseQuarter", Method::Radial360, 0, true, 0.25f, {-50, -50}, {50, -50}},
+        FillCase{"RadialBottomCounterQuarter", Method::Radial360, 0, false, 0.25f, {50, -50}, {-50, -50}},
+        FillCase{"RadialTopCounterHalf", Method::Radial360, 2, false, 0.5f, {-50, 60}, {50, 60}},
+        FillCase{"RadialRightClockwiseEighth", Method::Radial360, 1, true, 0.125f, {90, -30}, {90, 30}},
+        FillCase{
+            "RadialLeftClockwiseThreeQuarters", Method::Radial360, 3, true, 0.75f, {50, 50}, {-50, -50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageTest, EmptyAndFullFills) {

@@ -25,7 +25,8 @@ protected:
         ControlStyle style;
         style.font = std::make_shared<FixedFont>();
         style.fontSize = 20;
-        field = &DefaultControls::CreateInputField(*ui.canvasObject, "InputField_Name", "请输入昵称", {400, 60}, style);
+        field = &DefaultControls::CreateInputField(*ui.canvasObject, "InputField_Name", "请输入昵称",
+                                                   {400, 60}, style);
         field->onValueChanged.AddListener([this](const std::string& text) { changes.push_back(text); });
         field->onEndEdit.AddListener([this](const std::string& text) { ended.push_back(text); });
         field->onSubmit.AddListener([this](const std::string& text) { submitted.push_back(text); });
@@ -37,7 +38,7 @@ protected:
     }
     std::string Shown() const { return field->textComponent()->text(); }
 
-    Texts changes, ended, submitted;  // outlive the scene: its teardown still ends the edit
+    Texts changes, ended, submitted;  // outlive the scene: its teardown ends the edit
     UiScene ui;
     InputField* field = nullptr;
 };
@@ -123,7 +124,8 @@ TEST_F(InputFieldTest, PlaceholderCaretAndPasswordMask) {
         if (command.kind != DrawCommand::Kind::Mesh || command.vertices.size() != 4) continue;
         const float width = command.vertices[2].position.x - command.vertices[0].position.x;
         // A bar two units wide just after the two masked characters.
-        if (width > 1.5f && width < 2.5f && std::abs(command.vertices[0].position.x - (text.x + 20 - 1)) < 0.01f) {
+        if (width > 1.5f && width < 2.5f &&
+            std::abs(command.vertices[0].position.x - (text.x + 20 - 1)) < 0.01f) {
             caretDrawn = true;
         }
     }

@@ -12,8 +12,8 @@ using uitest::UiScene;
 struct RectCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect expectedRect;        // local, relative to the pivot
-    Vector2 expectedLocal;    // pivot in the parent's space (parent 400 × 200, pivot at its centre)
+    Rect expectedRect;      // local, relative to the pivot
+    Vector2 expectedLocal;  // pivot in the parent's space (parent 400 × 200, pivot at its centre)
 };
 
 class RectMaths : public ::testing::TestWithParam<RectCase> {};
@@ -36,16 +36,50 @@ TEST_P(RectMaths, RectAndPlacementFollowAnchorsAndPivot) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RectMaths,
     ::testing::Values(
-        RectCase{"CentredPoint", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {100, 50}, {-50, -25, 100, 50}, {10, 20}},
-        RectCase{"BottomLeftCornerPivot", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}, {0, 0, 100, 50}, {-195, -95}},
-        RectCase{"TopRightAnchorCentrePivot", {1, 1}, {1, 1}, {.5f, .5f}, {-50, -25}, {100, 50}, {-50, -25, 100, 50},
+        RectCase{"CentredPoint",
+                 {.5f, .5f},
+                 {.5f, .5f},
+                 {.5f, .5f},
+                 {10, 20},
+                 {100, 50},
+                 {-50, -25, 100, 50},
+                 {10, 20}},
+        RectCase{
+            "BottomLeftCornerPivot", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}, {0, 0, 100, 50}, {-195, -95}},
+        RectCase{"TopRightAnchorCentrePivot",
+                 {1, 1},
+                 {1, 1},
+                 {.5f, .5f},
+                 {-50, -25},
+                 {100, 50},
+                 {-50, -25, 100, 50},
                  {150, 75}},
-        RectCase{"StretchedFully", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {0, 0}},
-        RectCase{"StretchedWithMargins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {-190, -80, 380, 160},
+        RectCase{
+            "StretchedFully", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {0, 0}},
+        RectCase{"StretchedWithMargins",
+                 {0, 0},
+                 {1, 1},
+                 {.5f, .5f},
+                 {0, 0},
+                 {-20, -40},
+                 {-190, -80, 380, 160},
                  {0, 0}},
-        RectCase{"StretchedHorizontallyTopEdge", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 30}, {-200, -30, 400, 30},
+        RectCase{"StretchedHorizontallyTopEdge",
+                 {0, 1},
+                 {1, 1},
+                 {.5f, 1},
+                 {0, -10},
+                 {0, 30},
+                 {-200, -30, 400, 30},
                  {0, 90}},
-        RectCase{"StretchedPivotOffCentre", {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}, {0, -200, 400, 200}, {-200, 100}}),
+        RectCase{"StretchedPivotOffCentre",
+                 {0, 0},
+                 {1, 1},
+                 {0, 1},
+                 {0, 0},
+                 {0, 0},
+                 {0, -200, 400, 200},
+                 {-200, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransformTest, SizeAndInsetHelpersKeepTheirContracts) {

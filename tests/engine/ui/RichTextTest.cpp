@@ -12,23 +12,29 @@ struct StripCase {
 
 class RichTextStrip : public ::testing::TestWithParam<StripCase> {};
 
-TEST_P(RichTextStrip, ShowsExactlyWhatIsNotAnAppliedTag) { EXPECT_EQ(StripRichText(GetParam().source), GetParam().shown); }
+TEST_P(RichTextStrip, ShowsExactlyWhatIsNotAnAppliedTag) {
+    EXPECT_EQ(StripRichText(GetParam().source), GetParam().shown);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextStrip,
-    ::testing::Values(StripCase{"<b>Name</b><size=45>     <color=#F55100>Identity</color></size>", "Name     Identity"},
-                      StripCase{"<color=#FF000080>half</color>", "half"}, StripCase{"<color=red>r</color>", "r"},
-                      StripCase{"<color=\"#00FF00\">q</color>", "q"}, StripCase{"<i>slanted</i>", "slanted"},
-                      StripCase{"<B>upper</B>", "upper"},
+    ::testing::Values(StripCase{"<b>Name</b><size=45>     <color=#F55100>Identity</color></size>",
+                                "Name     Identity"},
+                      StripCase{"<color=#FF000080>half</color>", "half"},
+                      StripCase{"<color=red>r</color>", "r"}, StripCase{"<color=\"#00FF00\">q</color>", "q"},
+                      StripCase{"<i>slanted</i>", "slanted"}, StripCase{"<B>upper</B>", "upper"},
                       // Unclosed, stray, crossed, malformed and unknown tags stay as typed.
                       StripCase{"a<b>b", "a<b>b"}, StripCase{"</b>x", "</b>x"},
-                      StripCase{"<b><i>x</b></i>", "<b>x</b>"}, StripCase{"<size=abc>x</size>", "<size=abc>x</size>"},
-                      StripCase{"<size=0>x</size>", "<size=0>x</size>"}, StripCase{"<color=#12345>x</color>", "<color=#12345>x</color>"},
-                      StripCase{"<unknown>x</unknown>", "<unknown>x</unknown>"}, StripCase{"1 < 2 > 0", "1 < 2 > 0"},
-                      StripCase{"<<b>x</b>", "<x"}, StripCase{"", ""}));
+                      StripCase{"<b><i>x</b></i>", "<b>x</b>"},
+                      StripCase{"<size=abc>x</size>", "<size=abc>x</size>"},
+                      StripCase{"<size=0>x</size>", "<size=0>x</size>"},
+                      StripCase{"<color=#12345>x</color>", "<color=#12345>x</color>"},
+                      StripCase{"<unknown>x</unknown>", "<unknown>x</unknown>"},
+                      StripCase{"1 < 2 > 0", "1 < 2 > 0"}, StripCase{"<<b>x</b>", "<x"}, StripCase{"", ""}));
 
 TEST(RichTextTest, StylesNestAndClosingTagsRestoreTheOuterStyle) {
-    const RichText text = ParseRichText("<color=#FF0000>a<color=#00FF00><b>b</b></color>c</color><size=30>d</size>e");
+    const RichText text =
+        ParseRichText("<color=#FF0000>a<color=#00FF00><b>b</b></color>c</color><size=30>d</size>e");
     ASSERT_EQ(text.chars.size(), 5u);
     auto style = [&](std::size_t i) { return text.styles[text.chars[i].style]; };
     EXPECT_EQ(style(0).color, (Color{1, 0, 0, 1}));

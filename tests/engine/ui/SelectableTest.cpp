@@ -41,10 +41,10 @@ protected:
     }
     void Settle() { ui.harness.RunFor(0.2); }
 
+    int clicks = 0;  // outlives the scene
     UiScene ui;
     Image* image = nullptr;
     NotingButton* button = nullptr;
-    int clicks = 0;
 };
 
 TEST_F(SelectableTest, HoverPressReleaseAndLeaveWalkThroughTheStates) {

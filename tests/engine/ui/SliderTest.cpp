@@ -21,9 +21,9 @@ protected:
         ui.harness.Step();
     }
 
+    std::vector<float> changes;  // outlives the scene
     UiScene ui;
     Slider* slider = nullptr;
-    std::vector<float> changes;
 };
 
 TEST_F(SliderTest, PressJumpsToThePointerAndDragFollowsIt) {

@@ -70,8 +70,8 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheRectangle) {
     Text& label = Label("abcd", {200, 100});
     label.SetAlignment(TextAnchor::MiddleCenter);
     const TextLayout& middle = label.layout();
-    EXPECT_EQ(middle.chars[0].x, 80);      // (200 − 40) / 2
-    EXPECT_EQ(middle.lines[0].top, 38);    // (100 − 24) / 2
+    EXPECT_EQ(middle.chars[0].x, 80);    // (200 − 40) / 2
+    EXPECT_EQ(middle.lines[0].top, 38);  // (100 − 24) / 2
     label.SetAlignment(TextAnchor::LowerRight);
     EXPECT_EQ(label.layout().chars[0].x, 160);
     EXPECT_EQ(label.layout().lines[0].top, 76);

@@ -1,0 +1,36 @@
+#include "game/frame/InterfaceCanvas.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace GameManager {
+namespace {
+
+engine::GameObject& MakeCanvas(engine::GameObject& object) {
+    object.AddComponent<engine::Canvas>();
+    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+    return object;
+}
+
+}  // namespace
+
+engine::GameObject& CreateReferenceCanvas(engine::Scene& scene, std::string name) {
+    return MakeCanvas(engine::CreateUiRoot(scene, std::move(name)));
+}
+
+engine::GameObject& CreateReferenceCanvas(engine::GameObject& parent, std::string name) {
+    return MakeCanvas(engine::CreateUiObject(parent, std::move(name)));
+}
+
+void StretchOverParent(engine::GameObject& element) {
+    engine::RectTransform& rect = engine::RectOf(element);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+}
+
+}  // namespace GameManager

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class Resources;
+class SceneManager;
+}  // namespace engine
+
+namespace GameManager {
+
+/// The logo scene "Logo" at build index 0: a canvas with the transparent logo
+/// ("Texture2D/Logo/VelkieLogo") and the Logo component.
+void RegisterLogoScene(engine::SceneManager& scenes);
+/// The start scene "Game-Init" at build index 1: "Canvas" (1920 × 1080 reference) and
+/// "EventSystem", which carries GameInit. The start screen is placed in it later.
+void RegisterGameInitScene(engine::SceneManager& scenes);
+/// "GameObject/UI/LoadingSceneManagerCanvas": the loading canvas of the scene switch.
+void RegisterLoadingCanvasTemplate(engine::Resources& resources);
+
+/// Everything start-up needs: the two scenes above, the loading canvas and the bootstrap
+/// template. Call once per engine, before loading build index 0.
+void RegisterStartupContent(engine::Engine& engine);
+
+}  // namespace GameManager
