@@ -35,9 +35,10 @@ inline constexpr engine::Color WarningFill{0.95f, 0.65f, 0.15f, 1};
 inline constexpr engine::Color NoticeFill{0.3f, 0.55f, 0.9f, 1};
 inline constexpr engine::Color InfoFill{0.25f, 0.7f, 0.6f, 1};
 
-/// Root canvases of the popups sit above every scene canvas; the island above the
-/// other popups, so a notice is never hidden behind a dialog.
-inline constexpr int PopupSortingOrder = 1000;
-inline constexpr int IslandSortingOrder = 1100;
+/// Root canvases of the popups sit above every scene canvas, the island above the other
+/// popups so a notice is never hidden behind a dialog, and all of them below the loading
+/// screen of a scene switch (32767), which covers the scene they belong to.
+inline constexpr int PopupSortingOrder = 30000;
+inline constexpr int IslandSortingOrder = 30100;
 
 }  // namespace Common::PopupArt

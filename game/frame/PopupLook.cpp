@@ -20,13 +20,27 @@ std::shared_ptr<const engine::PictureData> OptionalPicture(engine::Resources& re
     }
 }
 
-engine::GameObject& WindowCanvas(engine::GameObject& root, std::string name, int sortingOrder) {
-    engine::GameObject& object = root.AddChild(engine::MakeUiObject(std::move(name)));
-    object.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+void MakeWindowCanvas(engine::GameObject& root, int sortingOrder) {
+    engine::RectTransform& rect = engine::RectOf(root);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {1920, 1080};
     scaler.matchWidthOrHeight = 0.5f;
-    return object;
+}
+
+void RegisterWindowTemplate(
+    engine::Resources& resources, std::string path, int sortingOrder,
+    std::function<void(engine::GameObject& root, engine::Resources& resources)> build) {
+    engine::Resources* source = &resources;
+    resources.RegisterTemplate(
+        std::move(path),
+        [source, sortingOrder, build = std::move(build)](engine::GameObject& root) {
+            MakeWindowCanvas(root, sortingOrder);
+            build(root, *source);
+        },
+        [] { return std::make_unique<engine::RectTransform>(); });
 }
 
 engine::GameObject& Stretched(engine::GameObject& parent, std::string name, engine::RectOffset insets) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +27,16 @@ namespace Common::PopupLook {
 std::shared_ptr<const engine::PictureData> OptionalPicture(engine::Resources& resources,
                                                            std::string_view path);
 
-/// A root canvas over the whole window, scaled from the reference resolution, as a child
-/// of a template root (template roots have a plain Transform, so the canvas cannot be the root).
-engine::GameObject& WindowCanvas(engine::GameObject& root, std::string name, int sortingOrder);
+/// Makes a template root (registered with a layout rectangle, see RegisterWindowTemplate) a
+/// canvas over the whole window, scaled from the reference resolution. Placed under another
+/// canvas it fills its parent instead.
+void MakeWindowCanvas(engine::GameObject& root, int sortingOrder);
+
+/// Registers a template whose root has a layout rectangle and is made a window canvas
+/// before `build` fills it.
+void RegisterWindowTemplate(
+    engine::Resources& resources, std::string path, int sortingOrder,
+    std::function<void(engine::GameObject& root, engine::Resources& resources)> build);
 
 /// An element stretched over its parent, kept `insets` inside its edges.
 engine::GameObject& Stretched(engine::GameObject& parent, std::string name, engine::RectOffset insets = {});

@@ -39,11 +39,10 @@ struct PanelParts {
 };
 
 PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
-    engine::GameObject& canvas = WindowCanvas(root, "Canvas", PopupArt::PopupSortingOrder);
     // The backdrop takes every press that misses the panel, so nothing behind reacts.
-    Fill(Stretched(canvas, "Backdrop"), PopupArt::Backdrop);
+    Fill(Stretched(root, "Backdrop"), PopupArt::Backdrop);
 
-    engine::GameObject& panel = Placed(canvas, "MainPopup", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+    engine::GameObject& panel = Placed(root, "MainPopup", {0.5f, 0.5f}, {0, 0}, kPanelSize);
     Fill(panel, resources, PopupArt::Panel, PopupArt::PanelFill);
     panel.AddComponent<PopupAppear>().fromScale = 0.85f;
 
@@ -149,11 +148,11 @@ void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
 }
 
 void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) {
-    engine::GameObject& canvas = WindowCanvas(root, "Canvas", PopupArt::IslandSortingOrder);
     // A notice never takes the pointer.
-    canvas.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
+    root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
+    engine::GameObject& holder = Stretched(root, "DynamicIsland");
 
-    engine::GameObject& pill = Placed(canvas, "MainPopup", {0.5f, 1}, {0, -36}, {760, 128});
+    engine::GameObject& pill = Placed(holder, "MainPopup", {0.5f, 1}, {0, -36}, {760, 128});
     Fill(pill, resources, PopupArt::IslandPill, PopupArt::IslandFill).SetRaycastTarget(false);
     auto& appear = pill.AddComponent<PopupAppear>();
     appear.fromOffset = {0, 156};  // from the slide-out place of the close
@@ -194,7 +193,7 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
     content.SetResizeTextForBestFit(true);
     content.SetResizeTextSizes(16, 26);
 
-    auto& island = canvas.AddComponent<PopupDynamicIsland>();
+    auto& island = holder.AddComponent<PopupDynamicIsland>();
     island.Title = &title;
     island.Content = &content;
     island.Image_ICON = &icon;
@@ -202,10 +201,9 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
 }
 
 void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
-    engine::GameObject& canvas = WindowCanvas(root, "Canvas", PopupArt::PopupSortingOrder);
-    Fill(Stretched(canvas, "Backdrop"), PopupArt::Backdrop);
+    Fill(Stretched(root, "Backdrop"), PopupArt::Backdrop);
 
-    engine::GameObject& box = Placed(canvas, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300});
+    engine::GameObject& box = Placed(root, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300});
     Fill(box, resources, PopupArt::LoadingBox, PopupArt::LoadingFill);
     box.AddComponent<PopupAppear>().fromScale = 0.9f;
 
@@ -220,15 +218,14 @@ void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
 }  // namespace
 
 void RegisterPopupTemplates(engine::Resources& resources) {
-    engine::Resources* source = &resources;
-    resources.RegisterTemplate("GameObject/Popup/Popup_Message",
-                               [source](engine::GameObject& root) { BuildMessage(root, *source); });
-    resources.RegisterTemplate("GameObject/Popup/Popup_Dialog",
-                               [source](engine::GameObject& root) { BuildDialog(root, *source); });
-    resources.RegisterTemplate("GameObject/Popup/Popup_DynamicIsland",
-                               [source](engine::GameObject& root) { BuildDynamicIsland(root, *source); });
-    resources.RegisterTemplate("GameObject/Popup/WaitLoading",
-                               [source](engine::GameObject& root) { BuildWaitLoading(root, *source); });
+    RegisterWindowTemplate(resources, "GameObject/Popup/Popup_Message", PopupArt::PopupSortingOrder,
+                           BuildMessage);
+    RegisterWindowTemplate(resources, "GameObject/Popup/Popup_Dialog", PopupArt::PopupSortingOrder,
+                           BuildDialog);
+    RegisterWindowTemplate(resources, "GameObject/Popup/Popup_DynamicIsland", PopupArt::IslandSortingOrder,
+                           BuildDynamicIsland);
+    RegisterWindowTemplate(resources, "GameObject/Popup/WaitLoading", PopupArt::PopupSortingOrder,
+                           BuildWaitLoading);
 }
 
 }  // namespace Common

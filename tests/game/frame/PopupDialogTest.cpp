@@ -31,7 +31,7 @@ TEST_P(PopupDialogButtons, EachButtonRunsItsOwnActionAndClosesTheDialog) {
     EXPECT_EQ(controller.Title->text(), "警告");
     EXPECT_EQ(controller.Content->text(), "确定要退出吗？");
 
-    scene.pointer.Click(Part(*dialog, std::string("Canvas/MainPopup/") + GetParam().button));
+    scene.pointer.Click(Part(*dialog, std::string("MainPopup/") + GetParam().button));
     EXPECT_EQ(ran, GetParam().expected);
     EXPECT_TRUE(controller.isClosing());
     scene.harness.Step(14);
@@ -52,7 +52,7 @@ TEST(PopupDialogTest, WithoutActionsTheButtonsOnlyClose) {
     const auto& controller = *dialog->GetComponent<PopupDialogControler>();
     EXPECT_EQ(controller.OKButton->onClick.listenerCount(), 1);
     EXPECT_EQ(controller.CancelButton->onClick.listenerCount(), 1);
-    scene.pointer.Click(Part(*dialog, "Canvas/MainPopup/CancelButton"));
+    scene.pointer.Click(Part(*dialog, "MainPopup/CancelButton"));
     scene.harness.RunFor(0.25);
     EXPECT_FALSE(dialog);
 }

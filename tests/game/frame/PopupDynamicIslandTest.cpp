@@ -57,7 +57,7 @@ TEST(PopupDynamicIslandTest, ShowsTheGivenIconAndRemovesTheIconElementWithoutOne
     scene.harness.Step();
 
     EXPECT_FALSE(icon);
-    EXPECT_EQ(without.FindDescendant("Canvas/MainPopup/ICON"), nullptr);
+    EXPECT_EQ(without.FindDescendant("DynamicIsland/MainPopup/ICON"), nullptr);
     auto& shown = *withIcon.GetComponentInChildren<PopupDynamicIsland>();
     ASSERT_TRUE(shown.Image_ICON);
     EXPECT_EQ(shown.Image_ICON->sprite(), picture);
@@ -69,7 +69,7 @@ TEST(PopupDynamicIslandTest, NeverTakesThePointer) {
     scene.SceneButton(clicks);
     engine::GameObject& island = PopupManager::PopDynamicIsland("提示", "内容");
     scene.harness.RunFor(0.5);
-    engine::GameObject& pill = Part(island, "Canvas/MainPopup");
+    engine::GameObject& pill = Part(island, "DynamicIsland/MainPopup");
     EXPECT_FALSE(scene.HitsAt(pill, island));
     scene.pointer.Click(engine::testing::Pointer::CenterOf(pill));
     EXPECT_EQ(clicks, 1);

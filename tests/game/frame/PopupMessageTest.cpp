@@ -21,7 +21,7 @@ protected:
     PopupMessageControler& ControllerOf(engine::GameObject& popup) {
         return *popup.GetComponent<PopupMessageControler>();
     }
-    engine::GameObject& OK(engine::GameObject& popup) { return Part(popup, "Canvas/MainPopup/OKButton"); }
+    engine::GameObject& OK(engine::GameObject& popup) { return Part(popup, "MainPopup/OKButton"); }
 
     PopupScene scene;
 };
@@ -82,20 +82,23 @@ TEST_F(PopupMessageTest, ThePopupClosesEvenWhenTheActionFails) {
 TEST_F(PopupMessageTest, TheCrossClosesAMessageWithoutAction) {
     engine::Ref<engine::GameObject> popup(PopupManager::PopMessage("提示", "内容"));
     scene.harness.Step();
-    scene.pointer.Click(Part(*popup, "Canvas/MainPopup/TitleBar/Close"));
+    scene.pointer.Click(Part(*popup, "MainPopup/TitleBar/Close"));
     scene.harness.RunFor(0.25);
     EXPECT_FALSE(popup);
 }
 
 TEST_F(PopupMessageTest, CloseParentRemovesTheParentAndNeverRunsTheAction) {
-    // A page that wraps a message popup, as a play-instructions page does.
-    engine::GameObject& page = engine::GameObject::Create("Canvas_Popup_Page");
+    // A page canvas that wraps a message popup, as a play-instructions page does.
+    engine::GameObject& page = engine::CreateUiRoot(scene.harness.engine().scenes().GetActiveScene(), "Page");
+    page.AddComponent<engine::Canvas>().SetSortingOrder(10);
     engine::GameObject& popup =
         scene.harness.engine().resources().Instantiate("GameObject/Popup/Popup_Message", &page.transform());
     int calls = 0;
     ControllerOf(popup).Call = [&] { ++calls; };
     engine::Ref<engine::GameObject> pageRef(page);
-    scene.harness.Step();
+    scene.harness.RunFor(0.5);
+    // Nested, the popup fills its page: its panel is centred on the window.
+    EXPECT_EQ(engine::testing::Pointer::CenterOf(Part(popup, "MainPopup")), engine::Vector2(960, 540));
 
     ControllerOf(popup).Close_Parent();
     scene.harness.Step(kShrinkFrames - 1);
@@ -137,7 +140,7 @@ TEST_F(PopupMessageTest, TheTitleBringsItsIcon) {
     engine::GameObject& error = PopupManager::PopMessage("错误", "内容");
     engine::GameObject& other = PopupManager::PopMessage("游戏结束", "内容");
     scene.harness.Step();
-    const std::string icon = "Canvas/MainPopup/TitleBar/TitleIcon";
+    const std::string icon = "MainPopup/TitleBar/TitleIcon";
     EXPECT_TRUE(Part(error, icon).activeSelf());
     EXPECT_FALSE(Part(other, icon).activeSelf());
     ControllerOf(other).Title->SetText("警告");

@@ -42,7 +42,7 @@ TEST_F(PopupSetValueTest, AControlOfThePopupRecordsTheReadMarkInTheSettingsFile)
     controller.OKButton->onClick.AddListener(
         [&controller] { controller.SetValue("UserInfo_IsReadInstructions_True"); });
     scene.harness.Step();
-    scene.pointer.Click(Part(popup, "Canvas/MainPopup/OKButton"));
+    scene.pointer.Click(Part(popup, "MainPopup/OKButton"));
 
     EXPECT_EQ(ServerManager::Config::GameCommonConfig->GetValue("UserInfo", "IsReadInstructions"), "True");
     EXPECT_EQ(IniConfig::GetValue(file(), "UserInfo", "IsReadInstructions"), "True");

@@ -33,18 +33,18 @@ TEST(PopupTemplatesTest, PicturesInThePackageAreShownAndMissingOnesBecomePlainCo
     PopupScene scene({resources.Path()});
 
     engine::GameObject& popup = PopupManager::PopMessage("提示", "内容", [] {});
-    const engine::Image& panel = ImageAt(popup, "Canvas/MainPopup");
+    const engine::Image& panel = ImageAt(popup, "MainPopup");
     ASSERT_TRUE(panel.sprite());
     EXPECT_EQ(panel.sprite()->width, 960);
     EXPECT_EQ(panel.color(), engine::Color::White());
-    EXPECT_TRUE(ImageAt(popup, "Canvas/MainPopup/OKButton").sprite());
+    EXPECT_TRUE(ImageAt(popup, "MainPopup/OKButton").sprite());
 
-    const engine::Image& bar = ImageAt(popup, "Canvas/MainPopup/TitleBar");
+    const engine::Image& bar = ImageAt(popup, "MainPopup/TitleBar");
     EXPECT_FALSE(bar.sprite());
     EXPECT_EQ(bar.color(), Common::PopupArt::Accent);
     // Without its picture the cross is a drawn "×" on a clear hit area.
-    EXPECT_EQ(ImageAt(popup, "Canvas/MainPopup/TitleBar/Close").color(), engine::Color::Clear());
-    EXPECT_NE(Part(popup, "Canvas/MainPopup/TitleBar/Close").FindDescendant("Text"), nullptr);
+    EXPECT_EQ(ImageAt(popup, "MainPopup/TitleBar/Close").color(), engine::Color::Clear());
+    EXPECT_NE(Part(popup, "MainPopup/TitleBar/Close").FindDescendant("Text"), nullptr);
 }
 
 }  // namespace

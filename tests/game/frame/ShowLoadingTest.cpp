@@ -11,7 +11,7 @@ using popuptest::Part;
 using popuptest::PopupScene;
 
 std::string TitleOf(const PopupManager::ShowLoading& loading) {
-    return Part(*loading.overlay(), "Canvas/Box/title").GetComponent<engine::Text>()->text();
+    return Part(*loading.overlay(), "Box/title").GetComponent<engine::Text>()->text();
 }
 
 TEST(ShowLoadingTest, TitleReplacesTheTemplatesTextUnlessEmpty) {
