@@ -1,10 +1,13 @@
 #include "game/frame/SimpleOnceComponent.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
+#include "game/frame/LoadingSceneManager.h"
 
 namespace Common {
 
@@ -23,6 +26,10 @@ void SimpleOnceComponent::InstantiateObj_SameLevel(std::string_view gameObject) 
     }
     engine::Engine::Current().resources().Instantiate(gameObject,
                                                       Transform_InstantiateObj_SameLevel->parent());
+}
+
+void SimpleOnceComponent::LoadScene(std::string_view sceneName) {
+    GameManager::LoadingSceneManager<std::string> sceneSwitch{std::string(sceneName)};
 }
 
 }  // namespace Common

@@ -29,6 +29,8 @@ public:
     /// A new instance of the template beside Transform_InstantiateObj_SameLevel (at the scene
     /// root when that transform is a root). Raises engine::EngineError when the transform is unset.
     void InstantiateObj_SameLevel(std::string_view gameObject);
+    /// Switches to the named scene behind the loading screen.
+    void LoadScene(std::string_view sceneName);
 };
 
 }  // namespace Common

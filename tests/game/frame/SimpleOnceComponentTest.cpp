@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/SimpleOnceComponent.h"
+#include "game/frame/StartupContent.h"
+#include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ TEST_F(SimpleOnceComponentTest, OpenUrlRefusesAddressesTheBrowserMustNotGet) {
     // Refused before anything is started, so no browser opens during the test.
     EXPECT_THROW(actions->OpenUrl("file:///etc/passwd"), engine::EngineError);
     EXPECT_THROW(actions->OpenUrl("javascript:alert(1)"), engine::EngineError);
+}
+
+TEST(SimpleOnceComponentSceneTest, LoadSceneSwitchesBehindTheLoadingScreen) {
+    startup_test::StartupEnvironment environment;
+    engine::testing::Harness harness{environment.ResourceRoots()};
+    GameManager::RegisterStartupContent(harness.engine());
+    harness.engine().scenes().Register(
+        {"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
+    auto& actions = engine::GameObject::Create("Controls").AddComponent<SimpleOnceComponent>();
+
+    actions.LoadScene("Game-Lobby");
+    EXPECT_NE(engine::GameObject::Find("LoadingSceneManagerCanvas"), nullptr);
+    EXPECT_TRUE(harness.RunUntil(
+        [&] { return harness.engine().scenes().GetActiveScene().name() == "Game-Lobby"; }, 5));
+    EXPECT_NE(engine::GameObject::Find("Lobby"), nullptr);
 }
 
 }  // namespace
