@@ -2,8 +2,8 @@
 // by a vertical layout group, with the pointer moving over it.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/testing/Harness.h"
@@ -38,8 +38,8 @@ struct ListScene {
         group.SetChildForceExpandHeight(false);
         content.AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
         for (int i = 0; i < rows; ++i) {
-            Button& button = DefaultControls::CreateButton(content, "Row" + std::to_string(i),
-                                                           "<b>Entry</b> number " + std::to_string(i), {800, 60});
+            Button& button = DefaultControls::CreateButton(
+                content, "Row" + std::to_string(i), "<b>Entry</b> number " + std::to_string(i), {800, 60});
             button.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(60);
         }
         harness.Step();

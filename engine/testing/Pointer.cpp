@@ -54,7 +54,10 @@ void Pointer::RequireHit(GameObject& object, Vector2 windowPixel) {
     const std::vector<RaycastResult> hits = eventSystem->RaycastAll(windowPixel);
     // Appended piece by piece: g++ 12 at -O3 warns wrongly about "literal" + std::string.
     std::string where = "(";
-    where.append(std::to_string(windowPixel.x)).append(", ").append(std::to_string(windowPixel.y)).append(")");
+    where.append(std::to_string(windowPixel.x))
+        .append(", ")
+        .append(std::to_string(windowPixel.y))
+        .append(")");
     if (hits.empty())
         throw EngineError("Nothing catches the pointer at " + where + ", the centre of " + object.Path());
     for (GameObject* hit = hits.front().object(); hit; hit = hit->parent()) {
@@ -78,6 +81,12 @@ void Pointer::Drag(Vector2 from, Vector2 to, int steps) {
     for (int i = 1; i <= steps; ++i)
         MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     Release();
+}
+
+void Pointer::Drag(GameObject& object, Vector2 by, int steps) {
+    const Vector2 centre = CenterOf(object);
+    RequireHit(object, centre);
+    Drag(centre, centre + by, steps);
 }
 
 void Pointer::Scroll(Vector2 windowPixel, Vector2 notches) {

@@ -60,7 +60,8 @@ void Canvas::Drive(RectTransform& rect) {
 
 bool Canvas::NeedsDrive(const RectTransform& rect) const {
     const DisplayState& display = Engine::Current().display();
-    if (display.width != m_drivenWidth || display.height != m_drivenHeight || scaleFactor() != m_drivenScale) {
+    if (display.width != m_drivenWidth || display.height != m_drivenHeight ||
+        scaleFactor() != m_drivenScale) {
         return true;
     }
     // Someone moved or scaled the canvas through Transform: put it back.

@@ -83,7 +83,8 @@ bool Graphic::Raycast(Vector2 screenPoint) {
     if (!isActiveAndEnabled()) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint)) return false;
     for (const auto& entry : PartsOf(gameObject()).filters) {
-        if (entry.component->isActiveAndEnabled() && !entry.role->IsRaycastLocationValid(screenPoint)) return false;
+        if (entry.component->isActiveAndEnabled() && !entry.role->IsRaycastLocationValid(screenPoint))
+            return false;
     }
     return true;
 }

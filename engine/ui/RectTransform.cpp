@@ -170,8 +170,8 @@ void RectTransform::SyncChain() const {
     {
         RectTransform& r = const_cast<RectTransform&>(*this);
         const bool driven = r.DrivenByCanvas();
-        if (!r.m_written || r.m_appliedParent != r.parent() || (!driven && r.localPosition() != r.m_writtenLocal) ||
-            (driven && r.m_canvas->NeedsDrive(r))) {
+        if (!r.m_written || r.m_appliedParent != r.parent() ||
+            (!driven && r.localPosition() != r.m_writtenLocal) || (driven && r.m_canvas->NeedsDrive(r))) {
             r.Refresh();
         }
     }

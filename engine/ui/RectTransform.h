@@ -159,7 +159,8 @@ inline RectTransform* AsRect(Transform& transform) {
     return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
 }
 inline const RectTransform* AsRect(const Transform& transform) {
-    return typeid(transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(&transform) : nullptr;
+    return typeid(transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(&transform)
+                                                      : nullptr;
 }
 
 /// A new interface element (an object with a RectTransform) as the last child of the parent.

@@ -18,7 +18,8 @@ void UiParts::Sort(const GameObject& object) {
         Component* component = owned.get();
         sortedFrom.push_back(component->lifetime());
         if (auto* graphic = dynamic_cast<Graphic*>(component)) graphics.push_back(graphic);
-        if (auto* element = dynamic_cast<ILayoutElement*>(component)) layoutElements.push_back({component, element});
+        if (auto* element = dynamic_cast<ILayoutElement*>(component))
+            layoutElements.push_back({component, element});
         if (auto* controller = dynamic_cast<ILayoutController*>(component)) {
             if (dynamic_cast<ILayoutSelfController*>(component)) {
                 selfControllers.push_back({component, controller});
@@ -26,8 +27,10 @@ void UiParts::Sort(const GameObject& object) {
                 controllers.push_back({component, controller});
             }
         }
-        if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component)) filters.push_back({component, filter});
-        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(component)) ignorers.push_back({component, ignorer});
+        if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component))
+            filters.push_back({component, filter});
+        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(component))
+            ignorers.push_back({component, ignorer});
         if (auto* group = dynamic_cast<CanvasGroup*>(component)) groups.push_back(group);
         if (auto* found = dynamic_cast<Canvas*>(component); found && !canvas) canvas = found;
         if (auto* found = dynamic_cast<CanvasScaler*>(component); found && !scaler) scaler = found;
