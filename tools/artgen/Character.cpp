@@ -185,7 +185,7 @@ void DrawOpenEye(Canvas& canvas, const Look& look, double cx, double cy, double 
     const double rx = 10 * size;
     const double ry = 13 * size;
     const std::string iris =
-        canvas.LinearGradient({{0, look.eyeDeep}, {0.55, look.eyeColor}, {1, p::kHairLilacShine}});
+        canvas.LinearGradient({{0, look.eyeDeep}, {0.55, look.eyeColor}, {1, look.eyeLight}});
     canvas.Ellipse(cx, cy, rx, ry, Paint::Outlined(iris, look.eyeDeep, 1.5));
     canvas.Ellipse(cx, cy + 1.5 * size, 5 * size, 6.5 * size, Paint::Fill(look.eyeDeep));
     canvas.Circle(cx - 3.5 * size, cy - 4.5 * size, 3.8 * size, Paint::Fill(p::kWhite));
@@ -459,6 +459,7 @@ Look Velkie() {
     look.hairShine = p::kHairLilacShine;
     look.eyeColor = p::kEyeViolet;
     look.eyeDeep = p::kEyeVioletDeep;
+    look.eyeLight = p::kHairLilacShine;
     look.topColor = p::kCardigan;
     look.topShade = p::kCardiganShade;
     look.innerColor = p::kDressPeriwinkle;
@@ -478,6 +479,7 @@ Look Mio() {
     look.hairShine = p::kHairIndigoShine;
     look.eyeColor = p::kEyeTeal;
     look.eyeDeep = p::kHairIndigoShade;
+    look.eyeLight = p::kEyeTealLight;
     look.topColor = p::kJacketTeal;
     look.topShade = p::kJacketTealShade;
     look.skirtColor = p::kSkirtNavy;
@@ -496,6 +498,7 @@ Look Hana() {
     look.hairShine = p::kHairPeachShine;
     look.eyeColor = p::kEyeAmber;
     look.eyeDeep = p::kCocoa;
+    look.eyeLight = p::kEyeAmberLight;
     look.topColor = p::kDressRose;
     look.topShade = p::kDressRoseShade;
     look.skirtColor = p::kDressRose;

@@ -16,9 +16,9 @@ enum class BodyPose { Standing, Sitting, Jumping, UpperBody };
 struct Look {
     HairStyle hair = HairStyle::Long;
     std::string_view hairColor, hairShade, hairShine;
-    std::string_view eyeColor, eyeDeep;
-    std::string_view topColor, topShade;  ///< cardigan, jacket or dress top; also the sleeves
-    std::string_view innerColor;          ///< what shows at the open front; empty: a closed top
+    std::string_view eyeColor, eyeDeep, eyeLight;  ///< iris gradient: deep at the top, light at the bottom
+    std::string_view topColor, topShade;           ///< cardigan, jacket or dress top; also the sleeves
+    std::string_view innerColor;                   ///< what shows at the open front; empty: a closed top
     std::string_view skirtColor, skirtShade;
     std::string_view bowColor;  ///< collar ribbon; empty: none
     std::string_view shoeColor;

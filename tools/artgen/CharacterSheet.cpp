@@ -13,9 +13,9 @@ std::string CharacterSheet() {
     for (int i = 0; i < 3; ++i) {
         Figure figure;
         figure.look = looks[i];
-        figure.x = 160 + i * 300;
+        figure.x = 150 + i * 330;
         figure.y = 660;
-        figure.scale = 2.2;
+        figure.scale = 2.05;
         figure.rightArm = i == 0 ? ArmPose::Wave : ArmPose::Down;
         DrawFigure(canvas, figure);
     }
