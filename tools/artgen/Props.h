@@ -25,7 +25,8 @@ void DrawSpatula(Canvas& canvas, double x, double y, double scale);
 void DrawWatermelon(Canvas& canvas, double x, double y, double scale);
 void DrawBrush(Canvas& canvas, double x, double y, double scale, std::string_view tip);
 void DrawEnvelope(Canvas& canvas, double x, double y, double scale);
-void DrawSparkler(Canvas& canvas, double x, double y, double scale);
+/// Held upright, leaning by `degrees` (positive to the right).
+void DrawSparkler(Canvas& canvas, double x, double y, double scale, double degrees);
 
 // Furniture and objects; the point is the bottom centre.
 void DrawTelescope(Canvas& canvas, double x, double groundY, double scale);

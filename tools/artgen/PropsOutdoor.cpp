@@ -246,8 +246,8 @@ void DrawFirework(Canvas& canvas, double x, double y, double radius, std::string
     canvas.Circle(x, y, radius * 0.12, Paint::Fill(p::kWhite, 0.9));
 }
 
-void DrawSparkler(Canvas& canvas, double x, double y, double scale) {
-    Group group(canvas, Place(x, y, scale, 30));
+void DrawSparkler(Canvas& canvas, double x, double y, double scale, double degrees) {
+    Group group(canvas, Place(x, y, scale, degrees));
     canvas.Line({0, 0}, {0, -60}, Paint::Stroke(p::kInkSoft, 3));
     for (int i = 0; i < 10; ++i) {
         const double angle = i * std::numbers::pi / 5;

@@ -141,12 +141,16 @@ void DrawWindow(Canvas& canvas, double x, double y, double width, double height,
     for (double side : {-1.0, 1.0}) {
         const double edge = side < 0 ? x - 30 : x + width + 30;
         const double inner = side < 0 ? x + width * 0.16 : x + width * 0.84;
+        const double inward = -side;
+        // Full at the rod, gathered at the tie, flaring out again below it.
         PathData d;
-        d.M(edge, y - 24)
-            .L(inner, y - 24)
-            .Q(inner - side * 30, y + height * 0.45, edge + side * 0, y + height * 0.6);
-        d.Q(edge - side * 6, y + height * 0.8, edge, y + height + 26).Z();
+        d.M(edge, y - 24).L(inner, y - 24);
+        d.Q(inner + inward * 30, y + height * 0.45, edge + inward * 16, y + height * 0.62);
+        d.Q(edge + inward * 44, y + height * 0.85, edge + inward * 38, y + height + 26)
+            .L(edge, y + height + 26)
+            .Z();
         canvas.Path(d, Paint::Fill(curtain));
+        canvas.Ellipse(edge + inward * 18, y + height * 0.62, 14, 7, Paint::Fill(p::kCream));
     }
     canvas.Rect(x - 40, y - 34, width + 80, 14, 7, Paint::Fill(p::kWoodShade));
 }

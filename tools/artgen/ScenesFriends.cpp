@@ -86,7 +86,7 @@ void Festival(Canvas& canvas) {
             Paint::Fill(p::kErrorPink));
         for (double sx = x; sx < x + 240; sx += 60)
             canvas.Rect(sx, 370, 30, 20, 0, Paint::Fill(p::kWhite, 0.8));
-        canvas.Rect(x + 20, 420, 200, 60, 8, Paint::Fill(p::kLampGlow, 0.6));
+        canvas.Rect(x + 20, 420, 200, 60, 8, Paint::Fill(p::kLampGlow));
     }
     DrawGround(canvas, 540, p::kStreetNight);
     DrawLanternString(canvas, -20, 200, 1300, 210, 70, 7);
@@ -95,11 +95,14 @@ void Festival(Canvas& canvas) {
     for (int i = 0; i < 3; ++i) {
         Figure figure = Friend(looks[i], xs[i], 610, i == 1 ? 1.45 : 1.35);
         figure.expression = i == 2 ? Expression::Smile : Expression::Happy;
-        figure.leftArm = i == 1 ? ArmPose::Cheer : ArmPose::HoldChest;
-        figure.rightArm = i == 1 ? ArmPose::HoldChest : ArmPose::Down;
+        // Each holds her sparkler on the outer side, away from the faces.
+        const Side outer = i == 2 ? Side::Right : Side::Left;
+        const ArmPose raised = i == 1 ? ArmPose::Cheer : ArmPose::Reach;
+        figure.leftArm = outer == Side::Left ? raised : ArmPose::HoldChest;
+        figure.rightArm = outer == Side::Right ? raised : ArmPose::Down;
         DrawFigure(canvas, figure);
-        const Point hand = HandPosition(figure, Side::Left);
-        DrawSparkler(canvas, hand.x, hand.y, 1.1);
+        const Point hand = HandPosition(figure, outer);
+        DrawSparkler(canvas, hand.x, hand.y, 1.1, outer == Side::Left ? -20 : 20);
     }
 }
 

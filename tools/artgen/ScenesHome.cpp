@@ -185,7 +185,7 @@ void GoodNight(Canvas& canvas) {
         Group head(canvas, Place(330, 410, 1.3, -16));
         DrawHead(canvas, Velkie(), Expression::Sleeping, {}, 84);
     }
-    DrawBlanket(canvas, 270, 470, 580, 90, p::kLilac);
+    DrawBlanket(canvas, 270, 470, 580, 90, p::kPeach);
     canvas.Rect(930, 480, 120, 120, 12, Paint::Outlined(p::kWood, p::kInk, 3));
     canvas.Rect(950, 530, 80, 12, 6, Paint::Fill(p::kWoodShade));
     DrawNightLight(canvas, 990, 480, 1);
