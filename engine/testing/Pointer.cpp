@@ -52,8 +52,12 @@ void Pointer::RequireHit(GameObject& object, Vector2 windowPixel) {
         throw EngineError("No EventSystem in the active scene to deliver a click on " + object.Path());
     UiSystem::Of(Engine::Current()).UpdateCanvases();
     const std::vector<RaycastResult> hits = eventSystem->RaycastAll(windowPixel);
-    const std::string where =
-        "(" + std::to_string(windowPixel.x) + ", " + std::to_string(windowPixel.y) + ")";
+    // Appended piece by piece: g++ 12 at -O3 warns wrongly about "literal" + std::string.
+    std::string where = "(";
+    where.append(std::to_string(windowPixel.x))
+        .append(", ")
+        .append(std::to_string(windowPixel.y))
+        .append(")");
     if (hits.empty())
         throw EngineError("Nothing catches the pointer at " + where + ", the centre of " + object.Path());
     for (GameObject* hit = hits.front().object(); hit; hit = hit->parent()) {
@@ -77,6 +81,12 @@ void Pointer::Drag(Vector2 from, Vector2 to, int steps) {
     for (int i = 1; i <= steps; ++i)
         MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     Release();
+}
+
+void Pointer::Drag(GameObject& object, Vector2 by, int steps) {
+    const Vector2 centre = CenterOf(object);
+    RequireHit(object, centre);
+    Drag(centre, centre + by, steps);
 }
 
 void Pointer::Scroll(Vector2 windowPixel, Vector2 notches) {

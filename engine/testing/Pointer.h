@@ -34,6 +34,8 @@ public:
     void Click(std::string_view nameOrPath);
     /// Presses at `from`, moves to `to` in `steps` equal frames, releases.
     void Drag(Vector2 from, Vector2 to, int steps = 8);
+    /// Drags from the centre of the object (which must be hit there) by `by` pixels.
+    void Drag(GameObject& object, Vector2 by, int steps = 8);
     /// Turns the wheel over the point (notches, y positive away from the user) and runs a frame.
     void Scroll(Vector2 windowPixel, Vector2 notches);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
 
 void AspectRatioFitter::Apply() {
     if (!isActiveAndEnabled()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    RectTransform* rect = AsRect(transform());
     if (!rect) return;
     switch (m_mode) {
         case AspectMode::None:

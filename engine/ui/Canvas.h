@@ -37,9 +37,13 @@ private:
     friend class RectTransform;
     /// Places and sizes a root canvas over the window.
     void Drive(RectTransform& rect);
+    /// Whether the window or the scale changed since the last Drive.
+    bool NeedsDrive(const RectTransform& rect) const;
 
     int m_sortingOrder = 0;
     RectTransform* m_rect = nullptr;
+    int m_drivenWidth = -1, m_drivenHeight = -1;
+    float m_drivenScale = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -17,28 +18,21 @@ struct Walker {
     int depth = 0;
 
     void Object(GameObject& object, std::optional<PixelRect> clip, float alpha, bool blocks) {
-        if (!object.activeInHierarchy()) return;
-        const Mask* mask = nullptr;
-        bool clipsChildren = false;
-        for (const auto& component : object.components()) {
-            if (!component->isActiveAndEnabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
-                alpha *= group->alpha();
-                blocks = blocks && group->blocksRaycasts();
-            } else if (auto* m = dynamic_cast<Mask*>(component.get())) {
-                mask = m;
-                clipsChildren = true;
-            } else if (dynamic_cast<RectMask2D*>(component.get())) {
-                clipsChildren = true;
-            }
+        if (!object.activeSelf()) return;
+        const UiParts& parts = PartsOf(object);
+        for (CanvasGroup* group : parts.groups) {
+            if (!group->isActiveAndEnabled()) continue;
+            alpha *= group->alpha();
+            blocks = blocks && group->blocksRaycasts();
         }
-        for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        const Mask* mask = parts.mask && parts.mask->isActiveAndEnabled() ? parts.mask : nullptr;
+        const bool clipsChildren = mask || (parts.rectMask && parts.rectMask->isActiveAndEnabled());
+        for (Graphic* graphic : parts.graphics) {
+            if (!graphic->isActiveAndEnabled()) continue;
             visit(GraphicVisit{*graphic, depth++, clip, alpha, blocks, !mask || mask->showMaskGraphic()});
         }
         if (clipsChildren) {
-            if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) {
+            if (const RectTransform* rect = AsRect(object.transform())) {
                 const PixelRect bounds = rect->WorldBounds();
                 clip = clip ? Intersect(*clip, bounds) : bounds;
             }

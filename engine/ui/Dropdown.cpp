@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -120,7 +121,7 @@ void Dropdown::Show() {
     if (IsExpanded() || !isActiveAndEnabled() || !IsInteractable() || m_options.empty()) return;
     Canvas* canvas = nullptr;
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) canvas = c;
+        if (Canvas* c = PartsOf(*o).canvas; c && c->enabled()) canvas = c;
     }
     if (!canvas) return;
     GameObject& root = canvas->rootCanvas()->gameObject();

@@ -23,6 +23,9 @@ class InputSystem;
 ///  3. the wheel → OnScroll under the pointer;
 ///  4. unless the selected object used the frame's keys: Enter or Space → OnSubmit,
 ///     Escape → OnCancel on the selected object.
+/// The pointer is the mouse; on touch screens the window backend reports the first finger
+/// as the mouse (SDL does so by default). Losing the window focus cancels presses and
+/// drags without a click.
 /// What is under the pointer is found by ray-casting the root canvases top-down: the
 /// topmost graphic that is a raycast target, not below a CanvasGroup that lets the pointer
 /// through, inside every mask above it, and accepted by its hit filters.

@@ -7,6 +7,7 @@
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiMath.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ RectTransform& Graphic::rectTransform() const { return RectOf(gameObject()); }
 
 Canvas* Graphic::canvas() const {
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
-        Canvas* found = o->GetComponent<Canvas>();
+        Canvas* found = PartsOf(*o).canvas;
         if (found && found->enabled()) return found;
     }
     return nullptr;
@@ -81,10 +82,9 @@ Color Graphic::tintColor() const {
 bool Graphic::Raycast(Vector2 screenPoint) {
     if (!isActiveAndEnabled()) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint)) return false;
-    for (const auto& component : gameObject().components()) {
-        auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component.get());
-        if (!filter || !component->isActiveAndEnabled()) continue;
-        if (!filter->IsRaycastLocationValid(screenPoint)) return false;
+    for (const auto& entry : PartsOf(gameObject()).filters) {
+        if (entry.component->isActiveAndEnabled() && !entry.role->IsRaycastLocationValid(screenPoint))
+            return false;
     }
     return true;
 }

@@ -6,14 +6,14 @@
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
 
 bool IgnoresLayout(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        auto* ignorer = dynamic_cast<ILayoutIgnorer*>(component.get());
-        if (ignorer && component->isActiveAndEnabled() && ignorer->ignoreLayout()) return true;
+    for (const auto& entry : PartsOf(object).ignorers) {
+        if (entry.component->isActiveAndEnabled() && entry.role->ignoreLayout()) return true;
     }
     return false;
 }
@@ -27,8 +27,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     GameObject& self = gameObject();
     for (std::size_t i = 0; i < self.childCount(); ++i) {
         GameObject& child = self.GetChild(i);
-        if (!child.activeInHierarchy() || IgnoresLayout(child)) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(&child.transform())) m_rectChildren.push_back(rect);
+        if (!child.activeSelf() || IgnoresLayout(child)) continue;
+        if (RectTransform* rect = AsRect(child.transform())) m_rectChildren.push_back(rect);
     }
 }
 

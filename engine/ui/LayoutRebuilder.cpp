@@ -5,37 +5,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
 
-template <class T>
-std::vector<T*> Live(const GameObject& object) {
-    std::vector<T*> found;
-    for (const auto& component : object.components()) {
-        auto* typed = dynamic_cast<T*>(component.get());
-        if (typed && component->isActiveAndEnabled()) found.push_back(typed);
-    }
-    return found;
-}
-
 template <class Calculate>
 void CalculationPass(GameObject& object, Calculate calculate) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeSelf()) return;
     for (std::size_t i = 0; i < object.childCount(); ++i) CalculationPass(object.GetChild(i), calculate);
-    for (ILayoutElement* element : Live<ILayoutElement>(object)) calculate(*element);
+    for (const auto& entry : PartsOf(object).layoutElements) {
+        if (entry.component->isActiveAndEnabled()) calculate(*entry.role);
+    }
 }
 
 template <class Control>
 void ControlPass(GameObject& object, Control control) {
-    if (!object.activeInHierarchy() || !dynamic_cast<RectTransform*>(&object.transform())) return;
-    const std::vector<ILayoutController*> controllers = Live<ILayoutController>(object);
+    if (!object.activeSelf() || !AsRect(object.transform())) return;
+    const UiParts& parts = PartsOf(object);
     // The element's own size first: its children are placed inside the size it ends with.
-    for (ILayoutController* controller : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(controller)) control(*controller);
+    for (const auto& entry : parts.selfControllers) {
+        if (entry.component->isActiveAndEnabled()) control(*entry.role);
     }
-    for (ILayoutController* controller : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(controller)) control(*controller);
+    for (const auto& entry : parts.controllers) {
+        if (entry.component->isActiveAndEnabled()) control(*entry.role);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) ControlPass(object.GetChild(i), control);
 }
@@ -44,6 +37,7 @@ void ControlPass(GameObject& object, Control control) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     GameObject& object = root.gameObject();
+    if (!object.activeInHierarchy()) return;
     CalculationPass(object, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     ControlPass(object, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
     CalculationPass(object, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });

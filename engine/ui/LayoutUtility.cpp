@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -14,9 +15,9 @@ template <class Read>
 float LayoutProperty(const RectTransform& rect, Read read, float fallback) {
     float best = fallback;
     int bestPriority = std::numeric_limits<int>::min();
-    for (const auto& component : rect.gameObject().components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(component.get());
-        if (!element || !component->isActiveAndEnabled()) continue;
+    for (const auto& entry : rect.parts().layoutElements) {
+        if (!entry.component->isActiveAndEnabled()) continue;
+        const ILayoutElement* element = entry.role;
         const float value = read(*element);
         if (value < 0) continue;
         const int priority = element->layoutPriority();

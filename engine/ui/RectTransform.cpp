@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiMath.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -20,9 +21,18 @@ bool RectMatrix::Invert(Vector2 world, Vector2& local) const {
     return true;
 }
 
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+const UiParts& RectTransform::parts() const {
+    if (!m_parts) m_parts = std::make_unique<UiParts>();
+    if (!m_parts->Matches(gameObject())) m_parts->Sort(gameObject());
+    return *m_parts;
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = parent();
-    return p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    return p ? AsRect(*p) : nullptr;
 }
 
 Vector2 RectTransform::parentSize() const {
@@ -30,9 +40,44 @@ Vector2 RectTransform::parentSize() const {
     return p ? p->rect().size() : Vector2{};
 }
 
+// The rectangle is read far more often than it changes, so it is cached. A cached value
+// is stale when a change of settings forgot it (with those of the stretched elements
+// below), or when this element or a stretched one above it, up to the first that is not
+// stretched, now hangs under another parent.
+bool RectTransform::RectCacheValid() const {
+    for (const RectTransform* r = this; r;) {
+        if (!r->m_rectValid) return false;
+        const Transform* p = r->parent();
+        if ((p ? p->lifetime().get() : nullptr) != r->m_rectParent.get()) return false;
+        if (r->m_anchorMin == r->m_anchorMax) return true;  // its size ignores the parent's
+        r = p ? AsRect(*p) : nullptr;
+    }
+    return true;
+}
+
 Rect RectTransform::rect() const {
+    if (RectCacheValid()) return m_rect;
     const Vector2 size = Multiply(parentSize(), m_anchorMax - m_anchorMin) + m_sizeDelta;
-    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+    const Rect fresh{-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+    const bool changed = !(fresh == m_rect);
+    m_rect = fresh;
+    const Transform* p = parent();
+    m_rectParent = p ? p->lifetime() : nullptr;
+    m_rectValid = true;
+    if (changed) InvalidateChildRects();
+    return m_rect;
+}
+
+void RectTransform::InvalidateRect() const {
+    m_rectValid = false;
+    InvalidateChildRects();
+}
+
+void RectTransform::InvalidateChildRects() const {
+    for (int i = 0; i < childCount(); ++i) {
+        const RectTransform* child = AsRect(GetChild(i));
+        if (child && child->m_anchorMin != child->m_anchorMax) child->InvalidateRect();
+    }
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -93,13 +138,13 @@ void RectTransform::Refresh() {
 void RectTransform::RefreshTree() {
     Refresh();
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i))) child->RefreshTree();
+        if (RectTransform* child = AsRect(GetChild(i))) child->RefreshTree();
     }
 }
 
 void RectTransform::RefreshChildren() {
     for (int i = 0; i < childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
+        RectTransform* child = AsRect(GetChild(i));
         if (!child) continue;
         child->Refresh();
         // Only a stretched child changes size with its parent, and only then do its own children move.
@@ -108,16 +153,25 @@ void RectTransform::RefreshChildren() {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<RectTransform*> chain;
-    for (const Transform* t = this; t; t = t->parent()) {
-        if (auto* r = dynamic_cast<RectTransform*>(const_cast<Transform*>(t))) chain.push_back(r);
-    }
     // Top down, so each element is placed in an up-to-date parent. This only fixes a
     // cached local position: the element's own values do not change.
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        RectTransform& r = **it;
-        if (!r.m_written || r.m_appliedParent != r.parent() || r.localPosition() != r.m_writtenLocal ||
-            r.DrivenByCanvas()) {
+    if (const Transform* p = parent()) {
+        if (const RectTransform* above = AsRect(*p)) {
+            above->SyncChain();
+        } else {
+            for (const Transform* t = p->parent(); t; t = t->parent()) {
+                if (const RectTransform* r = AsRect(*t)) {
+                    r->SyncChain();
+                    break;
+                }
+            }
+        }
+    }
+    {
+        RectTransform& r = const_cast<RectTransform&>(*this);
+        const bool driven = r.DrivenByCanvas();
+        if (!r.m_written || r.m_appliedParent != r.parent() ||
+            (!driven && r.localPosition() != r.m_writtenLocal) || (driven && r.m_canvas->NeedsDrive(r))) {
             r.Refresh();
         }
     }
@@ -125,7 +179,7 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::AdoptChildren() {
     for (int i = 0; i < childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
+        RectTransform* child = AsRect(GetChild(i));
         if (!child) continue;
         child->Adopt();
         if (child->m_anchorMin != child->m_anchorMax) child->AdoptChildren();
@@ -138,6 +192,7 @@ void RectTransform::Modify(bool layoutChanged, Change change) {
     // Local positions written through Transform are judged against the old layout.
     if (layoutChanged) AdoptChildren();
     change();
+    if (layoutChanged) InvalidateRect();
     Apply();
     if (layoutChanged) RefreshChildren();
 }
@@ -263,7 +318,7 @@ std::unique_ptr<GameObject> MakeUiObject(std::string name) {
 }
 
 RectTransform& RectOf(GameObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) return *rect;
+    if (RectTransform* rect = AsRect(object.transform())) return *rect;
     throw EngineError("GameObject '" + object.Path() +
                       "' has a plain Transform; create interface elements with CreateUiObject");
 }

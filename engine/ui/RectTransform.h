@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 
@@ -13,6 +15,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Scene;
+struct UiParts;
 
 /// A rectangle in a RectTransform's own space: x, y the lower-left corner relative to the
 /// pivot, y up.
@@ -54,12 +57,13 @@ struct RectMatrix {
 /// The anchored position is the truth: when the parent's rectangle changes the element
 /// keeps it and moves with its anchors. A local position written through the Transform
 /// interface is taken over as the new anchored position.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform();
+    ~RectTransform() override;
 
     Vector2 anchorMin() const { return m_anchorMin; }
     Vector2 anchorMax() const { return m_anchorMax; }
@@ -111,6 +115,9 @@ public:
     /// Refresh for this element and every descendant.
     void RefreshTree();
 
+    /// This object's interface components sorted by role (see UiParts).
+    const UiParts& parts() const;
+
 protected:
     void OnEnable() override;
 
@@ -123,6 +130,10 @@ private:
     void RefreshChildren();
     void AdoptChildren();
     void SyncChain() const;
+    /// Forgets the cached rectangle of this element and of the stretched elements below it.
+    void InvalidateRect() const;
+    void InvalidateChildRects() const;
+    bool RectCacheValid() const;
     bool DrivenByCanvas() const;
     template <class Change>
     void Modify(bool layoutChanged, Change change);
@@ -136,7 +147,21 @@ private:
     const Transform* m_appliedParent = nullptr;
     bool m_written = false;
     Canvas* m_canvas = nullptr;  // a canvas on this object sizes it while it is a root canvas
+    mutable std::unique_ptr<UiParts> m_parts;
+    mutable Rect m_rect;
+    mutable bool m_rectValid = false;
+    mutable std::shared_ptr<Lifetime> m_rectParent;  // the parent m_rect was computed under
 };
+
+/// The transform as a RectTransform, or nullptr for a plain Transform (no type search:
+/// RectTransform is final).
+inline RectTransform* AsRect(Transform& transform) {
+    return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
+}
+inline const RectTransform* AsRect(const Transform& transform) {
+    return typeid(transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(&transform)
+                                                      : nullptr;
+}
 
 /// A new interface element (an object with a RectTransform) as the last child of the parent.
 GameObject& CreateUiObject(GameObject& parent, std::string name);

@@ -18,7 +18,7 @@ void CollectCanvasDrawCommands(Scene& scene, DrawList& list) {
     Engine* engine = Engine::TryCurrent();
     UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
     if (!ui) return;
-    ui->UpdateCanvases();
+    ui->UpdateCanvasesForDrawing();
     for (Canvas* canvas : ui->RootCanvases(&scene)) {
         WalkCanvas(*canvas, [&](const GraphicVisit& visit) {
             if (!visit.drawn || visit.alpha <= 0) return;

@@ -34,7 +34,7 @@ UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
         UpdateCanvases();
         ProcessEvents();
     });
-    engine.AddHook(Engine::Phase::Render, [this] { UpdateCanvases(); });
+    engine.AddHook(Engine::Phase::Render, [this] { UpdateCanvasesForDrawing(); });
 }
 
 UiSystem& UiSystem::Of(Engine& engine) { return engine.Service<UiSystem>(); }
@@ -100,6 +100,14 @@ void UiSystem::UpdateCanvases() {
         rect.RefreshTree();
         LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     }
+}
+
+void UiSystem::UpdateCanvasesForDrawing() {
+    // The renderer's hook and this system's own may both ask in the render phase.
+    const std::int64_t frame = m_engine.time().frameCount;
+    if (frame == m_drawnFrame) return;
+    m_drawnFrame = frame;
+    UpdateCanvases();
 }
 
 void UiSystem::ProcessEvents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
 
     /// Places every element of every live root canvas and runs the layout controllers.
     void UpdateCanvases();
+    /// UpdateCanvases, unless it already ran for drawing in this frame.
+    void UpdateCanvasesForDrawing();
 
 private:
     void ProcessEvents();
@@ -42,6 +45,7 @@ private:
     std::vector<Canvas*> m_canvases;
     std::vector<EventSystem*> m_eventSystems;
     bool m_warnedMultiple = false;
+    std::int64_t m_drawnFrame = -1;
 };
 
 }  // namespace engine

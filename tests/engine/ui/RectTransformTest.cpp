@@ -163,6 +163,30 @@ TEST(RectTransformTest, MovedToAnotherParentItKeepsItsAnchoredPosition) {
     EXPECT_EQ(RectOf(child).GetWorldCorners()[0], Screen(300 - 200 + 10 - 50, -200 + 10 - 50));
 }
 
+TEST(RectTransformTest, StretchedElementsFollowAMoveToAnotherParentWhicheverIsAskedFirst) {
+    UiScene ui;
+    GameObject& small = ui.Element("Small", {0, 0}, {100, 100});
+    GameObject& large = ui.Element("Large", {0, 0}, {400, 300});
+    auto stretched = [](GameObject& parent, const char* name) -> RectTransform& {
+        RectTransform& rect = RectOf(CreateUiObject(parent, name));
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({-10, -10});
+        return rect;
+    };
+    RectTransform& outer = stretched(small, "Outer");
+    RectTransform& inner = stretched(outer.gameObject(), "Inner");
+    RectTransform& other = stretched(small, "Other");
+    RectTransform& otherInner = stretched(other.gameObject(), "Inner");
+    EXPECT_EQ(inner.rect().size(), Vector2(80, 80));
+    EXPECT_EQ(otherInner.rect().size(), Vector2(80, 80));
+
+    outer.gameObject().SetParent(&large);
+    EXPECT_EQ(inner.rect().size(), Vector2(380, 280));  // the inner one asked first
+    other.gameObject().SetParent(&large);
+    EXPECT_EQ(other.rect().size(), Vector2(390, 290));  // the outer one asked first
+    EXPECT_EQ(otherInner.rect().size(), Vector2(380, 280));
+}
+
 TEST(RectTransformTest, RectOfAPlainObjectExplainsWhatToDo) {
     UiScene ui;
     GameObject& plain = GameObject::Create("Plain");

@@ -69,6 +69,12 @@ TEST_F(SliderTest, RangeWholeNumbersAndClamping) {
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.4f);
 }
 
+TEST_F(SliderTest, DraggingTheHandleObjectByAnOffset) {
+    slider->SetValue(0.5f);
+    ui.pointer.Drag(slider->handleRect()->gameObject(), {-90, 0}, 3);
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-5);
+}
+
 TEST_F(SliderTest, DisabledSliderIgnoresThePointer) {
     slider->SetInteractable(false);
     ui.pointer.Drag(Screen(0, 0), Screen(150, 0));
