@@ -6,34 +6,37 @@
 
 namespace Common::PopupArt {
 
-// Pictures of the popup templates, each drawn at the size its element has (the
-// interface stretches a picture over its rectangle). A missing picture is not an
-// error: the element is filled with its fallback colour instead.
+// Pictures of the popup templates, shown at their own pixel size on the reference canvas.
+// A missing picture is not an error: the element is filled with its fallback colour.
 
-inline constexpr std::string_view Panel = "Texture2D/UI/Popup/panel";                 // 960 × 600
-inline constexpr std::string_view TitleBar = "Texture2D/UI/Popup/title_bar";          // 960 × 96
-inline constexpr std::string_view ButtonOK = "Texture2D/UI/Popup/button_ok";          // 280 × 88
-inline constexpr std::string_view ButtonCancel = "Texture2D/UI/Popup/button_cancel";  // 280 × 88
-inline constexpr std::string_view CloseIcon = "Texture2D/UI/Popup/close";             // 64 × 64
-inline constexpr std::string_view IslandPill = "Texture2D/UI/Popup/island";           // 760 × 128
-inline constexpr std::string_view LoadingBox = "Texture2D/UI/Popup/loading_box";      // 420 × 300
-inline constexpr std::string_view Spinner = "Texture2D/UI/Popup/spinner";             // 96 × 96
-inline constexpr std::string_view IconInfo = "Texture2D/UI/Popup/icon_info";          // 56 × 56
-inline constexpr std::string_view IconWarning = "Texture2D/UI/Popup/icon_warning";
-inline constexpr std::string_view IconError = "Texture2D/UI/Popup/icon_error";
-inline constexpr std::string_view IconNotice = "Texture2D/UI/Popup/icon_notice";
+inline constexpr std::string_view Panel = "Texture2D/UI/Panel";                      // 960 × 600
+inline constexpr std::string_view TitleBar = "Texture2D/UI/TitleBar";                // 960 × 112
+inline constexpr std::string_view ButtonPrimary = "Texture2D/UI/ButtonPrimary";      // 360 × 112
+inline constexpr std::string_view ButtonSecondary = "Texture2D/UI/ButtonSecondary";  // 360 × 112
+inline constexpr std::string_view CloseIcon = "Texture2D/UI/Close";                  // 96 × 96
+inline constexpr std::string_view IslandPill = "Texture2D/UI/DynamicIsland";         // 760 × 128
+inline constexpr std::string_view IconInfo = "Texture2D/UI/IconInfo";                // 96 × 96
+inline constexpr std::string_view IconWarning = "Texture2D/UI/IconWarning";
+inline constexpr std::string_view IconError = "Texture2D/UI/IconError";
+inline constexpr std::string_view IconNotice = "Texture2D/UI/IconNotice";
+inline constexpr std::string_view WaitSpinner = "Texture2D/UI/WaitSpinner";  // 160 × 160
+inline constexpr std::string_view WaitDim = "Texture2D/UI/WaitDim";          // 32 × 32, stretched
+inline constexpr std::string_view WaitCard = "Texture2D/UI/WaitCard";        // 560 × 320
 
-inline constexpr engine::Color Accent{0.38039216f, 0.4392157f, 0.6666667f, 1};  // #6170AA
-inline constexpr engine::Color PanelFill{0.98f, 0.98f, 1, 1};
-inline constexpr engine::Color CancelFill{0.6f, 0.63f, 0.71f, 1};
-inline constexpr engine::Color ContentInk{0.2f, 0.21f, 0.26f, 1};
-inline constexpr engine::Color Backdrop{0, 0, 0, 0.55f};
-inline constexpr engine::Color IslandFill{0.08f, 0.08f, 0.1f, 0.92f};
-inline constexpr engine::Color LoadingFill{0.12f, 0.12f, 0.16f, 0.97f};
-inline constexpr engine::Color ErrorFill{0.86f, 0.27f, 0.27f, 1};
-inline constexpr engine::Color WarningFill{0.95f, 0.65f, 0.15f, 1};
-inline constexpr engine::Color NoticeFill{0.3f, 0.55f, 0.9f, 1};
-inline constexpr engine::Color InfoFill{0.25f, 0.7f, 0.6f, 1};
+/// The darker band along the bottom of panels, cards and buttons; text is centred above it.
+inline constexpr float Lip = 10;
+
+// The app's palette.
+inline constexpr engine::Color Ink{0x5E / 255.0f, 0x4B / 255.0f, 0x6E / 255.0f, 1};        // #5E4B6E
+inline constexpr engine::Color Cream{1, 0xF8 / 255.0f, 0xEC / 255.0f, 1};                  // #FFF8EC
+inline constexpr engine::Color Lilac{0xB8 / 255.0f, 0x9C / 255.0f, 0xE8 / 255.0f, 1};      // #B89CE8
+inline constexpr engine::Color LilacDeep{0x9A / 255.0f, 0x7C / 255.0f, 0xD6 / 255.0f, 1};  // #9A7CD6
+inline constexpr engine::Color Dim{Ink.r, Ink.g, Ink.b, 0.55f};
+inline constexpr engine::Color IslandFill{Ink.r, Ink.g, Ink.b, 0.94f};
+inline constexpr engine::Color InfoBlue{0x8C / 255.0f, 0xC8 / 255.0f, 0xF6 / 255.0f, 1};    // #8CC8F6
+inline constexpr engine::Color WarningYellow{1, 0xD6 / 255.0f, 0x6E / 255.0f, 1};           // #FFD66E
+inline constexpr engine::Color ErrorPink{1, 0x9A / 255.0f, 0xA8 / 255.0f, 1};               // #FF9AA8
+inline constexpr engine::Color NoticeMint{0x9B / 255.0f, 0xE0 / 255.0f, 0xC6 / 255.0f, 1};  // #9BE0C6
 
 /// Root canvases of the popups sit above every scene canvas, the island above the other
 /// popups so a notice is never hidden behind a dialog, and all of them below the loading

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/PopupArt.h"
 
 namespace Common::PopupLook {
 
@@ -93,13 +94,15 @@ engine::Text& Label(engine::GameObject& object, std::string text, int size, engi
 }
 
 engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
-                               std::string label, std::string_view picture, engine::Color fallback,
-                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+                               std::string label, engine::Color labelColor, std::string_view picture,
+                               engine::Color fallback, engine::Vector2 anchor, engine::Vector2 position,
+                               engine::Vector2 size) {
     engine::GameObject& object = Placed(parent, std::move(name), anchor, position, size);
     Fill(object, resources, picture, fallback);
     auto& button = object.AddComponent<engine::Button>();
-    engine::GameObject& text = Stretched(object, "Text");
-    Label(text, std::move(label), 34, engine::Color::White(), engine::TextAnchor::MiddleCenter);
+    engine::GameObject& text = Stretched(object, "Text", {0, 0, 3, 3 + PopupArt::Lip});
+    Label(text, std::move(label), 38, labelColor, engine::TextAnchor::MiddleCenter)
+        .SetFontStyle(engine::FontStyle::Bold);
     return button;
 }
 

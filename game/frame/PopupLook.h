@@ -55,9 +55,10 @@ engine::Image& Fill(engine::GameObject& object, engine::Color color);
 engine::Text& Label(engine::GameObject& object, std::string text, int size, engine::Color color,
                     engine::TextAnchor alignment);
 
-/// A button with a picture (or fallback colour) and a centred label.
+/// A button with a picture (or fallback colour) and a label centred above the picture's lip.
 engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
-                               std::string label, std::string_view picture, engine::Color fallback,
-                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+                               std::string label, engine::Color labelColor, std::string_view picture,
+                               engine::Color fallback, engine::Vector2 anchor, engine::Vector2 position,
+                               engine::Vector2 size);
 
 }  // namespace Common::PopupLook

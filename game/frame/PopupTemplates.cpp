@@ -27,23 +27,24 @@ using engine::Vector2;
 using namespace PopupLook;
 
 constexpr Vector2 kPanelSize{960, 600};
-constexpr float kTitleBarHeight = 96;
-constexpr Vector2 kButtonSize{280, 88};
-constexpr float kButtonLift = 40;
+constexpr float kTitleBarHeight = 112;
+constexpr Vector2 kButtonSize{360, 112};
+constexpr float kButtonLift = 36;
 
 /// The parts of a message or dialog that both templates share.
 struct PanelParts {
     engine::GameObject* panel = nullptr;
+    engine::GameObject* titleBar = nullptr;
     engine::Text* title = nullptr;
     engine::Text* content = nullptr;
 };
 
 PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
     // The backdrop takes every press that misses the panel, so nothing behind reacts.
-    Fill(Stretched(root, "Backdrop"), PopupArt::Backdrop);
+    Fill(Stretched(root, "Backdrop"), PopupArt::Dim);
 
     engine::GameObject& panel = Placed(root, "MainPopup", {0.5f, 0.5f}, {0, 0}, kPanelSize);
-    Fill(panel, resources, PopupArt::Panel, PopupArt::PanelFill);
+    Fill(panel, resources, PopupArt::Panel, PopupArt::Cream);
     panel.AddComponent<PopupAppear>().fromScale = 0.85f;
 
     engine::GameObject& bar = engine::CreateUiObject(panel, "TitleBar");
@@ -52,46 +53,48 @@ PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, kTitleBarHeight});
     barRect.SetAnchoredPosition({0, 0});
-    Fill(bar, resources, PopupArt::TitleBar, PopupArt::Accent).SetRaycastTarget(false);
+    Fill(bar, resources, PopupArt::TitleBar, PopupArt::Lilac).SetRaycastTarget(false);
 
-    engine::Text& title = Label(Stretched(bar, "Title", {110, 110, 0, 0}), "", 40, engine::Color::White(),
+    // Above the bar's own lip, clear of the stars at both of its ends.
+    engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "", 44, engine::Color::White(),
                                 engine::TextAnchor::MiddleCenter);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
 
-    engine::Image& icon =
-        Fill(Placed(bar, "TitleIcon", {0, 0.5f}, {28, 0}, {56, 56}), engine::Color::White());
+    engine::GameObject& iconObject = Placed(title.gameObject(), "TitleIcon", {0.5f, 0.5f}, {0, 0}, {72, 72});
+    engine::Image& icon = Fill(iconObject, engine::Color::White());
     icon.SetRaycastTarget(false);
     auto& titleIcon = bar.AddComponent<PopupTitleIcon>();
     titleIcon.Title = &title;
     titleIcon.Icon = &icon;
     const auto error = OptionalPicture(resources, PopupArt::IconError);
     titleIcon.kinds = {
-        {"错误", error, PopupArt::ErrorFill},
-        {"致命错误", error, PopupArt::ErrorFill},
-        {"警告", OptionalPicture(resources, PopupArt::IconWarning), PopupArt::WarningFill},
-        {"提示", OptionalPicture(resources, PopupArt::IconNotice), PopupArt::NoticeFill},
-        {"信息", OptionalPicture(resources, PopupArt::IconInfo), PopupArt::InfoFill},
+        {"错误", error, PopupArt::ErrorPink},
+        {"致命错误", error, PopupArt::ErrorPink},
+        {"警告", OptionalPicture(resources, PopupArt::IconWarning), PopupArt::WarningYellow},
+        {"提示", OptionalPicture(resources, PopupArt::IconNotice), PopupArt::NoticeMint},
+        {"信息", OptionalPicture(resources, PopupArt::IconInfo), PopupArt::InfoBlue},
     };
 
-    engine::Text& content = Label(Stretched(panel, "Content", {64, 64, kTitleBarHeight + 36, 160}), "", 32,
-                                  PopupArt::ContentInk, engine::TextAnchor::MiddleCenter);
+    const float buttonsTop = kButtonLift + kButtonSize.y;
+    engine::Text& content =
+        Label(Stretched(panel, "Content", {72, 72, kTitleBarHeight + 28, buttonsTop + 20}), "", 34,
+              PopupArt::Ink, engine::TextAnchor::MiddleCenter);
     content.SetResizeTextForBestFit(true);
-    content.SetResizeTextSizes(20, 32);
-    return {&panel, &title, &content};
+    content.SetResizeTextSizes(20, 34);
+    return {&panel, &bar, &title, &content};
 }
 
-/// The cross at the right of the title bar; without its picture a drawn "×" on a clear hit area.
+/// The round cross over the panel's top-right corner; without its picture a drawn "×".
 engine::Button& CloseCross(engine::GameObject& panel, engine::Resources& resources) {
-    engine::GameObject& bar = *panel.FindDescendant("TitleBar");
-    engine::GameObject& cross = Placed(bar, "Close", {1, 0.5f}, {-20, 0}, {64, 64});
+    engine::GameObject& cross = Placed(panel, "Close", {1, 1}, {26, 26}, {96, 96});
     auto picture = OptionalPicture(resources, PopupArt::CloseIcon);
-    engine::Image& image = Fill(cross, engine::Color::White());
+    engine::Image& image = Fill(cross, PopupArt::LilacDeep);
     if (picture) {
         image.SetSprite(std::move(picture));
+        image.SetColor(engine::Color::White());
     } else {
-        image.SetColor(engine::Color::Clear());
-        Label(Stretched(cross, "Text"), "×", 52, engine::Color::White(), engine::TextAnchor::MiddleCenter);
+        Label(Stretched(cross, "Text"), "×", 60, engine::Color::White(), engine::TextAnchor::MiddleCenter);
     }
     return cross.AddComponent<engine::Button>();
 }
@@ -99,8 +102,9 @@ engine::Button& CloseCross(engine::GameObject& panel, engine::Resources& resourc
 void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<PopupMessageControler>();
     const PanelParts parts = BuildPanel(root, resources);
-    engine::Button& ok = LabelledButton(*parts.panel, resources, "OKButton", "确定", PopupArt::ButtonOK,
-                                        PopupArt::Accent, {0.5f, 0}, {0, kButtonLift}, kButtonSize);
+    engine::Button& ok =
+        LabelledButton(*parts.panel, resources, "OKButton", "确定", engine::Color::White(),
+                       PopupArt::ButtonPrimary, PopupArt::Lilac, {0.5f, 0}, {0, kButtonLift}, kButtonSize);
     engine::Button& cross = CloseCross(*parts.panel, resources);
 
     controller.Title = parts.title;
@@ -123,11 +127,12 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
 void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<PopupDialogControler>();
     const PanelParts parts = BuildPanel(root, resources);
-    engine::Button& cancel =
-        LabelledButton(*parts.panel, resources, "CancelButton", "取消", PopupArt::ButtonCancel,
-                       PopupArt::CancelFill, {0.5f, 0}, {-170, kButtonLift}, kButtonSize);
-    engine::Button& ok = LabelledButton(*parts.panel, resources, "OKButton", "确定", PopupArt::ButtonOK,
-                                        PopupArt::Accent, {0.5f, 0}, {170, kButtonLift}, kButtonSize);
+    engine::Button& cancel = LabelledButton(*parts.panel, resources, "CancelButton", "取消", PopupArt::Ink,
+                                            PopupArt::ButtonSecondary, PopupArt::Cream, {0.5f, 0},
+                                            {-200, kButtonLift}, kButtonSize);
+    engine::Button& ok =
+        LabelledButton(*parts.panel, resources, "OKButton", "确定", engine::Color::White(),
+                       PopupArt::ButtonPrimary, PopupArt::Lilac, {0.5f, 0}, {200, kButtonLift}, kButtonSize);
 
     controller.Title = parts.title;
     controller.Content = parts.content;
@@ -158,7 +163,7 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
     appear.fromOffset = {0, 156};  // from the slide-out place of the close
     appear.seconds = 0.35f;
     auto& row = pill.AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetPadding({40, 40, 16, 16});
+    row.SetPadding({16, 48, 16, 16});
     row.SetSpacing(24);
     row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
     row.SetChildForceExpandWidth(false);
@@ -169,8 +174,8 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
     icon.SetRaycastTarget(false);
     icon.SetPreserveAspect(true);
     auto& iconSize = iconObject.AddComponent<engine::LayoutElement>();
-    iconSize.SetPreferredWidth(80);
-    iconSize.SetPreferredHeight(80);
+    iconSize.SetPreferredWidth(96);
+    iconSize.SetPreferredHeight(96);
     iconSize.SetFlexibleWidth(0);
 
     engine::GameObject& texts = engine::CreateUiObject(pill, "Texts");
@@ -181,17 +186,16 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
     engine::GameObject& titleObject = engine::CreateUiObject(texts, "Title");
     engine::RectOf(titleObject).SetAnchors({0, 0.5f}, {1, 1});
     engine::RectOf(titleObject).SetSizeDelta({0, 0});
-    engine::Text& title = Label(titleObject, "", 32, engine::Color::White(), engine::TextAnchor::MiddleLeft);
+    engine::Text& title = Label(titleObject, "", 34, engine::Color::White(), engine::TextAnchor::MiddleLeft);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
 
     engine::GameObject& contentObject = engine::CreateUiObject(texts, "Content");
     engine::RectOf(contentObject).SetAnchors({0, 0}, {1, 0.5f});
     engine::RectOf(contentObject).SetSizeDelta({0, 0});
-    engine::Text& content =
-        Label(contentObject, "", 26, {0.85f, 0.86f, 0.9f, 1}, engine::TextAnchor::MiddleLeft);
+    engine::Text& content = Label(contentObject, "", 28, {1, 1, 1, 0.85f}, engine::TextAnchor::MiddleLeft);
     content.SetResizeTextForBestFit(true);
-    content.SetResizeTextSizes(16, 26);
+    content.SetResizeTextSizes(16, 28);
 
     auto& island = holder.AddComponent<PopupDynamicIsland>();
     island.Title = &title;
@@ -201,17 +205,18 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
 }
 
 void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
-    Fill(Stretched(root, "Backdrop"), PopupArt::Backdrop);
+    Fill(Stretched(root, "Backdrop"), resources, PopupArt::WaitDim, PopupArt::Dim);
 
-    engine::GameObject& box = Placed(root, "Box", {0.5f, 0.5f}, {0, 0}, {420, 300});
-    Fill(box, resources, PopupArt::LoadingBox, PopupArt::LoadingFill);
-    box.AddComponent<PopupAppear>().fromScale = 0.9f;
+    engine::GameObject& card = Placed(root, "Box", {0.5f, 0.5f}, {0, 0}, {560, 320});
+    Fill(card, resources, PopupArt::WaitCard, PopupArt::Cream);
+    card.AddComponent<PopupAppear>().fromScale = 0.9f;
 
-    engine::GameObject& spinner = Placed(box, "Spinner", {0.5f, 0.5f}, {0, 40}, {96, 96});
-    Fill(spinner, resources, PopupArt::Spinner, PopupArt::Accent).SetRaycastTarget(false);
+    engine::GameObject& spinner = Placed(card, "Spinner", {0.5f, 1}, {0, -104}, {160, 160});
+    engine::RectOf(spinner).SetPivot({0.5f, 0.5f});  // turns about its centre
+    Fill(spinner, resources, PopupArt::WaitSpinner, PopupArt::Lilac).SetRaycastTarget(false);
     spinner.AddComponent<LoadingSpinner>();
 
-    Label(Placed(box, "title", {0.5f, 0}, {0, 36}, {380, 80}), "请稍候", 32, engine::Color::White(),
+    Label(Placed(card, "title", {0.5f, 0}, {0, 10 + PopupArt::Lip}, {520, 100}), "请稍候", 36, PopupArt::Ink,
           engine::TextAnchor::MiddleCenter);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Common {
@@ -15,6 +16,9 @@ void PopupTitleIcon::Refresh() {
         if (kind.title != m_shownFor) continue;
         Icon->SetSprite(kind.picture);
         Icon->SetColor(kind.picture ? engine::Color::White() : kind.fallback);
+        engine::RectTransform& place = Icon->rectTransform();
+        const float textWidth = Title->preferredWidth();
+        place.SetAnchoredPosition({-(textWidth / 2 + gap + place.sizeDelta().x / 2), 0});
         Icon->gameObject().SetActive(true);
         return;
     }

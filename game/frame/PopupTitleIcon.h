@@ -17,7 +17,8 @@ class Text;
 namespace Common {
 
 /// Shows the icon that belongs to a popup's title ("错误" an error sign, "提示" a notice, ...)
-/// beside it, and hides the icon for any other title. Follows the title when it changes.
+/// just left of the centred title, and hides it for any other title. Follows the title when
+/// it changes. The icon is anchored at the centre of the title's rectangle.
 class PopupTitleIcon : public engine::Component {
 public:
     struct Kind {
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::Image> Icon;
     std::vector<Kind> kinds;
+    /// Space between the icon and the title's first character.
+    float gap = 14;
 
 protected:
     void Start() override { Refresh(); }

@@ -82,7 +82,7 @@ TEST_F(PopupMessageTest, ThePopupClosesEvenWhenTheActionFails) {
 TEST_F(PopupMessageTest, TheCrossClosesAMessageWithoutAction) {
     engine::Ref<engine::GameObject> popup(PopupManager::PopMessage("提示", "内容"));
     scene.harness.Step();
-    scene.pointer.Click(Part(*popup, "MainPopup/TitleBar/Close"));
+    scene.pointer.Click(Part(*popup, "MainPopup/Close"));
     scene.harness.RunFor(0.25);
     EXPECT_FALSE(popup);
 }
@@ -140,7 +140,7 @@ TEST_F(PopupMessageTest, TheTitleBringsItsIcon) {
     engine::GameObject& error = PopupManager::PopMessage("错误", "内容");
     engine::GameObject& other = PopupManager::PopMessage("游戏结束", "内容");
     scene.harness.Step();
-    const std::string icon = "MainPopup/TitleBar/TitleIcon";
+    const std::string icon = "MainPopup/TitleBar/Title/TitleIcon";
     EXPECT_TRUE(Part(error, icon).activeSelf());
     EXPECT_FALSE(Part(other, icon).activeSelf());
     ControllerOf(other).Title->SetText("警告");

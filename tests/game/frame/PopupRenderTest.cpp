@@ -40,6 +40,10 @@ protected:
         return {static_cast<int>(color.r * 255 + 0.5f), static_cast<int>(color.g * 255 + 0.5f),
                 static_cast<int>(color.b * 255 + 0.5f)};
     }
+    /// A colour drawn over the green ground.
+    static std::tuple<int, int, int> OverGreen(engine::Color color) {
+        return Rgb({color.r * color.a, color.g * color.a + (1 - color.a), color.b * color.a, 1});
+    }
     static void ExpectNear(std::tuple<int, int, int> actual, std::tuple<int, int, int> expected) {
         EXPECT_NEAR(std::get<0>(actual), std::get<0>(expected), 3);
         EXPECT_NEAR(std::get<1>(actual), std::get<1>(expected), 3);
@@ -53,10 +57,10 @@ protected:
 TEST_F(PopupRenderTest, AMessageDimsTheSceneAndDrawsItsPanelAboveIt) {
     PopupManager::PopMessage("提示", "网络连接失败，请检查网络后重试。", [] {});
     scene.harness.RunFor(0.5);
-    ExpectNear(Pixel(10, 10), {0, static_cast<int>(255 * (1 - Common::PopupArt::Backdrop.a) + 0.5f), 0});
-    // Panel 960 × 600 and its title bar 96 high, at half size, centred.
-    ExpectNear(Pixel(300, 390), Rgb(Common::PopupArt::PanelFill));
-    ExpectNear(Pixel(300, 140), Rgb(Common::PopupArt::Accent));
+    ExpectNear(Pixel(10, 10), OverGreen(Common::PopupArt::Dim));
+    // Panel 960 × 600 and its title bar 112 high, at half size, centred.
+    ExpectNear(Pixel(300, 390), Rgb(Common::PopupArt::Cream));
+    ExpectNear(Pixel(300, 140), Rgb(Common::PopupArt::Lilac));
 }
 
 TEST_F(PopupRenderTest, TheIslandSitsAtTheTopAndLeavesTheRestOfTheSceneAlone) {
@@ -64,9 +68,7 @@ TEST_F(PopupRenderTest, TheIslandSitsAtTheTopAndLeavesTheRestOfTheSceneAlone) {
     scene.harness.RunFor(0.5);
     ExpectNear(Pixel(10, 500), {0, 255, 0});
     // The pill, 760 × 128 and 36 below the top edge, at half size.
-    const engine::Color fill = Common::PopupArt::IslandFill;
-    const engine::Color over{fill.r * fill.a, fill.g * fill.a + (1 - fill.a), fill.b * fill.a, 1};
-    ExpectNear(Pixel(300, 30), Rgb(over));
+    ExpectNear(Pixel(300, 30), OverGreen(Common::PopupArt::IslandFill));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const engine::Image& ImageAt(engine::GameObject& popup, std::string_view path) {
 TEST(PopupTemplatesTest, PicturesInThePackageAreShownAndMissingOnesBecomePlainColour) {
     testing_support::TempDir resources;
     WriteSvg(resources.Path(), Common::PopupArt::Panel, 960, 600);
-    WriteSvg(resources.Path(), Common::PopupArt::ButtonOK, 280, 88);
+    WriteSvg(resources.Path(), Common::PopupArt::ButtonPrimary, 360, 112);
     PopupScene scene({resources.Path()});
 
     engine::GameObject& popup = PopupManager::PopMessage("提示", "内容", [] {});
@@ -41,10 +41,10 @@ TEST(PopupTemplatesTest, PicturesInThePackageAreShownAndMissingOnesBecomePlainCo
 
     const engine::Image& bar = ImageAt(popup, "MainPopup/TitleBar");
     EXPECT_FALSE(bar.sprite());
-    EXPECT_EQ(bar.color(), Common::PopupArt::Accent);
-    // Without its picture the cross is a drawn "×" on a clear hit area.
-    EXPECT_EQ(ImageAt(popup, "MainPopup/TitleBar/Close").color(), engine::Color::Clear());
-    EXPECT_NE(Part(popup, "MainPopup/TitleBar/Close").FindDescendant("Text"), nullptr);
+    EXPECT_EQ(bar.color(), Common::PopupArt::Lilac);
+    // Without its picture the cross is a drawn "×".
+    EXPECT_FALSE(ImageAt(popup, "MainPopup/Close").sprite());
+    EXPECT_NE(Part(popup, "MainPopup/Close").FindDescendant("Text"), nullptr);
 }
 
 }  // namespace
