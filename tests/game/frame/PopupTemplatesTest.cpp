@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Platform.h"
 #include "game/frame/PopupArt.h"
 #include "game/frame/PopupManager.h"
 #include "tests/game/frame/PopupTestScene.h"
@@ -45,6 +46,18 @@ TEST(PopupTemplatesTest, PicturesInThePackageAreShownAndMissingOnesBecomePlainCo
     // Without its picture the cross is a drawn "×".
     EXPECT_FALSE(ImageAt(popup, "MainPopup/Close").sprite());
     EXPECT_NE(Part(popup, "MainPopup/Close").FindDescendant("Text"), nullptr);
+}
+
+TEST(PopupTemplatesTest, EveryPictureTheTemplatesNameIsInThePackage) {
+    const engine::Resources packaged(engine::Platform::ResourceRoots());
+    namespace art = Common::PopupArt;
+    for (std::string_view path :
+         {art::Panel, art::TitleBar, art::ButtonPrimary, art::ButtonSecondary, art::CloseIcon,
+          art::IslandPill, art::IconInfo, art::IconWarning, art::IconError, art::IconNotice, art::WaitSpinner,
+          art::WaitDim, art::WaitCard}) {
+        EXPECT_FALSE(packaged.Locate(path, engine::ResourceTraits<engine::PictureData>::Extensions()).empty())
+            << path;
+    }
 }
 
 }  // namespace
