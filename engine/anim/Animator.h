@@ -22,7 +22,8 @@ class GameObject;
 /// steps later. A state started in
 /// frame N (by Play, a transition or a new controller) counts its time from frame N: that
 /// frame's evaluation already advances it. Each evaluation sets every animated property to
-/// its value at the new playback time; a frozen or disabled animator writes nothing new.
+/// its value at the playback time, a frozen animator too (so it holds its pose); a disabled
+/// one sets nothing.
 ///
 /// Events: an event fires once each time playback reaches its moment, also when one frame
 /// passes several events, and once per round of a looping clip (an event at 0 fires when the
@@ -55,6 +56,11 @@ public:
     void SetSpeed(float speed);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+
+    /// Looks the animated objects up again by their paths. A state looks them up when it
+    /// starts and when the animator is enabled; call this after adding or renaming objects below
+    /// while a state plays.
+    void Rebind() { m_bound = false; }
 
 protected:
     void OnEnable() override;

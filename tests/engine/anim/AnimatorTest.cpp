@@ -337,6 +337,13 @@ TEST_F(AnimatorTest, MissingOrDestroyedTargetsAreSkipped) {
     harness.StepBy(0.25);
     EXPECT_DOUBLE_EQ(Seconds(animator), 0.75);
     EXPECT_FALSE(log.Contains("Exception"));
+
+    GameObject& late = character.CreateChild("Nowhere");
+    harness.StepBy(0.1);
+    EXPECT_EQ(late.transform().localPosition(), Vector3{});  // bound when the state started
+    animator.Rebind();
+    harness.StepBy(0.05);
+    EXPECT_FLOAT_EQ(late.transform().localPosition().x, 0.9f);
 }
 
 // Adds a journal line in Update and LateUpdate, and can run a call in Update.
