@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Driver.h"
@@ -31,6 +32,18 @@ std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine,
     render->AddOverlayCollector([&engine](engine::DrawList& list) {
         engine::CollectCanvasDrawCommands(engine.scenes().GetActiveScene(), list);
     });
+    // The input method follows the focused text field: on while one takes text, its
+    // candidate window beside the caret.
+    if (engine::Renderer* shown = render->renderer()) {
+        engine.AddHook(engine::Engine::Phase::Render, [shown, &engine,
+                                                       last = std::optional<engine::PixelRect>()]() mutable {
+            const std::optional<engine::PixelRect>& area = engine::InputSystem::Of(engine).textInputArea();
+            if (area == last) return;
+            last = area;
+            shown->SetTextInputEnabled(area.has_value());
+            if (area) shown->SetTextInputArea(*area);
+        });
+    }
     return render;
 }
 
