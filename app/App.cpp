@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Driver.h"
@@ -22,26 +23,36 @@
 #include "game/GameContent.h"
 
 namespace velkie {
-namespace {
 
-// The window (or offscreen target) draws the world, then the interface, and hands
-// its events to the input layer.
-std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine, std::unique_ptr<engine::Renderer> renderer) {
+std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine,
+                                                     std::unique_ptr<engine::Renderer> renderer) {
     auto render = std::make_unique<engine::RenderSystem>(engine, std::move(renderer));
     engine::InputQueue& input = engine::InputSystem::Of(engine).queue();
     render->onWindowEvent = [&input](const engine::WindowEvent& event) { ForwardWindowEvent(event, input); };
-    render->AddOverlayCollector(
-        [&engine](engine::DrawList& list) { engine::CollectCanvasDrawCommands(engine.scenes().GetActiveScene(), list); });
+    render->AddOverlayCollector([&engine](engine::DrawList& list) {
+        engine::CollectCanvasDrawCommands(engine.scenes().GetActiveScene(), list);
+    });
+    // The input method follows the focused text field: on while one takes text, its
+    // candidate window beside the caret.
+    if (engine::Renderer* shown = render->renderer()) {
+        engine.AddHook(engine::Engine::Phase::Render, [shown, &engine,
+                                                       last = std::optional<engine::PixelRect>()]() mutable {
+            const std::optional<engine::PixelRect>& area = engine::InputSystem::Of(engine).textInputArea();
+            if (area == last) return;
+            last = area;
+            shown->SetTextInputEnabled(area.has_value());
+            if (area) shown->SetTextInputArea(*area);
+        });
+    }
     return render;
 }
 
-// The same start for every mode: the first scene of the build, or the named scene
-// after the bootstrap the first scene would have run.
 void StartScenes(engine::Engine& engine, const AppOptions& options) {
     GameManager::RegisterGameContent(engine);
     engine::SceneManager& scenes = engine.scenes();
     if (options.scene) {
-        if (!scenes.Contains(*options.scene)) throw engine::NotFoundError("No scene is named '" + *options.scene + "'");
+        if (!scenes.Contains(*options.scene))
+            throw engine::NotFoundError("No scene is named '" + *options.scene + "'");
         engine.resources().Instantiate("GameObject/Server/ServerManager");
         engine::Platform::SetTargetFrameRate(60);
         scenes.LoadScene(*options.scene);
@@ -51,6 +62,8 @@ void StartScenes(engine::Engine& engine, const AppOptions& options) {
         engine::Debug::LogWarning("No scenes are registered: the app shows an empty screen");
     }
 }
+
+namespace {
 
 engine::RendererOptions Offscreen() {
     engine::RendererOptions options;
@@ -78,11 +91,12 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop) {
     engineOptions.resourceRoots = engine::Platform::ResourceRoots();
     engineOptions.audio = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::System;
     engine::Engine engine(std::move(engineOptions));
-    auto render =
-        AttachRenderer(engine, options.headless ? nullptr : std::make_unique<engine::Renderer>(engine::RendererOptions{}));
+    auto render = AttachRenderer(
+        engine, options.headless ? nullptr : std::make_unique<engine::Renderer>(engine::RendererOptions{}));
     StartScenes(engine, options);
-    engine::Debug::Log("Velkie " + engine::Platform::Version() + (options.headless ? " running headless" : "") +
-                       "; data folder " + engine::Platform::PersistentDataPath().string());
+    engine::Debug::Log("Velkie " + engine::Platform::Version() +
+                       (options.headless ? " running headless" : "") + "; data folder " +
+                       engine::Platform::PersistentDataPath().string());
 
     for (long frame = 0; !stop && !render->closeRequested() && frame != options.frames; ++frame) {
         // Something moving keeps the frame rate; a still screen sleeps until an event.

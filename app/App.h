@@ -1,8 +1,25 @@
 #pragma once
 
+#include <memory>
+
 #include "app/AppOptions.h"
 
+namespace engine {
+class Engine;
+class Renderer;
+class RenderSystem;
+}  // namespace engine
+
 namespace velkie {
+
+/// Puts the renderer on the engine: it draws the world, then the interface, and
+/// hands its window events to the input layer.
+std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine,
+                                                     std::unique_ptr<engine::Renderer> renderer);
+
+/// Registers the app's content and loads the first scene of the build, or the named
+/// scene after the bootstrap the first scene would have run.
+void StartScenes(engine::Engine& engine, const AppOptions& options);
 
 /// Runs the app as the options say (window, headless, screenshot or driver) and
 /// returns the process's exit code. `stop` is polled every frame (signals set it).

@@ -83,7 +83,8 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
         }
     }
     if (afterGiven && !options.screenshot) throw std::invalid_argument("--after goes with --screenshot");
-    if (options.drive && options.screenshot) throw std::invalid_argument("--drive and --screenshot exclude each other");
+    if (options.drive && options.screenshot)
+        throw std::invalid_argument("--drive and --screenshot exclude each other");
     return options;
 }
 

@@ -69,10 +69,10 @@ std::string OneLine(const std::string& text) {
 engine::KeyCode KeyNamed(const std::string& name) {
     using engine::KeyCode;
     static const std::vector<std::pair<std::string, KeyCode>> keys = {
-        {"Return", KeyCode::Return},       {"Enter", KeyCode::Return},         {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},         {"Backspace", KeyCode::Backspace},  {"Delete", KeyCode::Delete},
-        {"Tab", KeyCode::Tab},             {"Left", KeyCode::LeftArrow},       {"Right", KeyCode::RightArrow},
-        {"Up", KeyCode::UpArrow},          {"Down", KeyCode::DownArrow},       {"Home", KeyCode::Home},
+        {"Return", KeyCode::Return}, {"Enter", KeyCode::Return},        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace}, {"Delete", KeyCode::Delete},
+        {"Tab", KeyCode::Tab},       {"Left", KeyCode::LeftArrow},      {"Right", KeyCode::RightArrow},
+        {"Up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow},      {"Home", KeyCode::Home},
         {"End", KeyCode::End},
     };
     for (const auto& [keyName, code] : keys) {

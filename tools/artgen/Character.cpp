@@ -564,6 +564,4 @@ Point HandPosition(const Figure& figure, Side side) {
     return ToPicture(figure, arm.hand);
 }
 
-Point HeadCenter(const Figure& figure) { return ToPicture(figure, {0, 0}); }
-
 }  // namespace artgen

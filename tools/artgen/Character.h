@@ -62,8 +62,6 @@ void DrawFigure(Canvas& canvas, const Figure& figure);
 
 /// Where a hand of the figure is, in picture coordinates, for props held in it.
 Point HandPosition(const Figure& figure, Side side);
-/// The centre of the face, in picture coordinates.
-Point HeadCenter(const Figure& figure);
 
 /// The head alone, face centred on (0, 0), 100 units wide: for badges, icons and
 /// animation frames. `hairBottom` is where long hair is cut off (units below the centre).

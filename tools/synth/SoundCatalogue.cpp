@@ -1,0 +1,19 @@
+#include "tools/synth/SoundCatalogue.h"
+
+#include "tools/synth/sounds/Sounds.h"
+
+namespace synth {
+
+std::vector<SoundRecipe> SoundCatalogue() {
+    return {
+        {"Audio/Effict/click", sounds::Click},
+        {"Audio/Effict/popup", sounds::Popup},
+        {"Audio/Effict/move", sounds::CameraMove},
+        // The lobby plays its camera moves under this name.
+        {"Audio/Effict/LobbyCameraMove", sounds::CameraMove},
+        {"Audio/Effict/logo", sounds::LogoJingle},
+        {"Audio/Effict/notice", sounds::Notice},
+    };
+}
+
+}  // namespace synth
