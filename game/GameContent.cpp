@@ -1,10 +1,14 @@
 #include "game/GameContent.h"
 
 #include "engine/core/Engine.h"
+#include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
 
 namespace GameManager {
 
-void RegisterGameContent(engine::Engine& engine) { RegisterStartupContent(engine); }
+void RegisterGameContent(engine::Engine& engine) {
+    RegisterStartupContent(engine);
+    Common::RegisterPopupTemplates(engine.resources());
+}
 
 }  // namespace GameManager

@@ -15,9 +15,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/frame/BGScaler.h"
 #include "game/frame/LoadingSceneManager.h"
 #include "game/frame/LoadingSceneUIController.h"
+#include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
@@ -36,6 +38,7 @@ class LoadingSceneTest : public ::testing::Test {
 protected:
     LoadingSceneTest() {
         GameManager::RegisterStartupContent(harness.engine());
+        Common::RegisterPopupTemplates(harness.engine().resources());
         scenes().Register({"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
         scenes().Register({"Gal_Common",
                            [](engine::Scene& scene) { scene.CreateRoot("Plot"); },
@@ -173,6 +176,13 @@ TEST_F(LoadingSceneTest, AnUnknownSceneNameIsReportedAndThePlayerStaysInTheCurre
     for (const auto& day : std::filesystem::directory_iterator(environment.data / "log"))
         fileLog += ReadAll(day);
     EXPECT_NE(fileLog.find("error : No scene is named 'DuiGaoGao-Typo'"), std::string::npos) << fileLog;
+    engine::GameObject* popup = engine::GameObject::Find("Popup_Message");
+    ASSERT_NE(popup, nullptr) << "the player is told";
+    bool named = false;
+    for (const engine::Text* text : popup->GetComponentsInChildren<engine::Text>()) {
+        named = named || text->text().find("DuiGaoGao-Typo") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
 
     // The switch still works afterwards.
     LoadingSceneManager("Game-Lobby");
