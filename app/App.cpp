@@ -1,12 +1,14 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "app/Driver.h"
+#include "app/FrameTimingReport.h"
 #include "app/WindowInput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -86,7 +88,11 @@ int RunOnManualClock(const AppOptions& options) {
     return driver.Run(std::cin, std::cout);
 }
 
-int RunInRealTime(const AppOptions& options, const volatile bool& stop) {
+int RunInRealTime(const AppOptions& options, const volatile bool& stop,
+                  FrameTimingReport::Clock::time_point started) {
+    using Clock = FrameTimingReport::Clock;
+    const auto timing =
+        FrameTimingReport::FromEnvironment(std::getenv("VELKIE_REPORT_TIMING"), started, std::cerr);
     engine::EngineOptions engineOptions;
     engineOptions.resourceRoots = engine::Platform::ResourceRoots();
     engineOptions.audio = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::System;
@@ -102,16 +108,22 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop) {
         // Something moving keeps the frame rate; a still screen sleeps until an event.
         const bool animating = engine.tweens().ActiveCount() > 0 || render->lastFrameChanged();
         render->WaitForNextFrame(animating || options.headless);
+        const Clock::time_point frameBegin = timing ? Clock::now() : Clock::time_point{};
         engine.Frame();
+        if (timing) {
+            timing->FrameEnded(frameBegin, Clock::now(), render->renderer() && render->lastFrameChanged());
+        }
     }
+    if (timing) timing->PrintSummary();
     return 0;
 }
 
 }  // namespace
 
-int RunApp(const AppOptions& options, const volatile bool& stop) {
+int RunApp(const AppOptions& options, const volatile bool& stop,
+           std::chrono::steady_clock::time_point started) {
     if (options.drive || options.screenshot) return RunOnManualClock(options);
-    return RunInRealTime(options, stop);
+    return RunInRealTime(options, stop, started);
 }
 
 }  // namespace velkie

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -23,6 +24,8 @@ void StartScenes(engine::Engine& engine, const AppOptions& options);
 
 /// Runs the app as the options say (window, headless, screenshot or driver) and
 /// returns the process's exit code. `stop` is polled every frame (signals set it).
-int RunApp(const AppOptions& options, const volatile bool& stop);
+/// `started` is when main began: VELKIE_REPORT_TIMING=1 counts the first frame from it.
+int RunApp(const AppOptions& options, const volatile bool& stop,
+           std::chrono::steady_clock::time_point started);
 
 }  // namespace velkie

@@ -1,5 +1,6 @@
 // The velkie executable: a window by default; headless, offscreen screenshot and
 // scripted modes for people and tools (see --help).
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -18,6 +19,7 @@ void RequestStop(int) { g_stop = true; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();  // VELKIE_REPORT_TIMING counts from here
     velkie::AppOptions options;
     try {
         options = velkie::ParseAppOptions(argc, argv);
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
         engine::Platform::Configure(engine::LaunchPaths::FromCommandLine(argc, argv));
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
-        return velkie::RunApp(options, g_stop);
+        return velkie::RunApp(options, g_stop, started);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velkie: %s\n", error.what());
         return 1;

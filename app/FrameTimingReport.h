@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace velkie {
+
+/// Figures for measuring the app (scripts/measure.sh), asked for with
+/// VELKIE_REPORT_TIMING=1 in the real-time modes. Once the first frame is on screen it
+/// prints "first frame: N ms", counted from `started` (the start of main); at exit the
+/// spread of frame durations: the engine's frame with drawing and presenting, without
+/// the wait between frames.
+class FrameTimingReport {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// Null when `environmentValue` ($VELKIE_REPORT_TIMING) is unset, empty or "0", so the
+    /// frame loop pays one null check; a report written to `out` for "1". Raises
+    /// std::invalid_argument for any other value.
+    static std::unique_ptr<FrameTimingReport> FromEnvironment(const char* environmentValue,
+                                                              Clock::time_point started, std::ostream& out);
+
+    FrameTimingReport(Clock::time_point started, std::ostream& out);
+
+    /// A frame that ran from `begin` to `end`; `presented` when it reached the screen
+    /// (unchanged frames are skipped, headless ones never are).
+    void FrameEnded(Clock::time_point begin, Clock::time_point end, bool presented);
+
+    struct Summary {
+        std::size_t frames = 0;
+        std::size_t presented = 0;
+        // Nearest-rank percentiles of the frame durations; 0 without frames.
+        double medianMs = 0;
+        double p99Ms = 0;
+        double worstMs = 0;
+    };
+    Summary Summarise() const;
+    /// Writes the summary as one "frame time: ..." line.
+    void PrintSummary() const;
+
+private:
+    Clock::time_point m_started;
+    std::ostream& m_out;
+    std::vector<float> m_frameMs;  // 4 bytes a frame: a day at 60 frames a second is 20 MB
+    std::size_t m_presented = 0;
+    bool m_firstFrameReported = false;
+};
+
+}  // namespace velkie
