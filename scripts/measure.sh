@@ -135,23 +135,25 @@ start_xvfb() {
 }
 
 # launch RUN_NAME [VAR=value ...] -- [velkie arguments ...]
-# Starts velkie with the timing report in a fresh data and config folder; every line it
-# writes to standard error is kept in $run/stderr with the wall time it arrived.
+# Starts velkie with the timing report, a fresh data folder and empty deployment
+# settings; every line it writes to standard error is kept in $run/stderr with the wall
+# time it arrived.
 launch() {
     run="$work/$1"
     shift
     local settings=()
     while [[ "$1" != "--" ]]; do settings+=("$1"); shift; done
     shift
-    mkdir -p "$run/data" "$run/config"
+    mkdir -p "$run/data"
+    : >"$run/settings.ini"
     mkfifo "$run/stderr.fifo"
     : >"$run/stderr"
     (while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done <"$run/stderr.fifo" >"$run/stderr") &
     reader_pid=$!
     launched=$EPOCHREALTIME
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VELKIE_RENDERER -u VELKIE_DATA_DIR \
-        XDG_CONFIG_HOME="$run/config" VELKIE_REPORT_TIMING=1 "${settings[@]}" \
-        "$velkie" --data-dir "$run/data" "$@" >"$run/stdout" 2>"$run/stderr.fifo" &
+        VELKIE_REPORT_TIMING=1 "${settings[@]}" \
+        "$velkie" --data-dir "$run/data" --config "$run/settings.ini" "$@" >"$run/stdout" 2>"$run/stderr.fifo" &
     app_pid=$!
 }
 
@@ -275,9 +277,10 @@ elif $measure_accelerated; then
 else
     gpu_note="no GPU (no /dev/dri render node): the accelerated renderer was not measured"
 fi
-audio_note=""
+audio_note="Audio: SDL's choice."
+if [[ -n "${SDL_AUDIODRIVER-}" ]]; then audio_note="Audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER."; fi
 if grep -qh 'Cannot open the audio output' "$work"/*/stderr; then
-    audio_note="No audio device: the windowed runs played silently (as on a machine without sound)."
+    audio_note+=" No audio device opened: the windowed runs played silently."
 fi
 
 cat <<EOF
