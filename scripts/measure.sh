@@ -297,7 +297,7 @@ $(printf '%s\n' "${still_rows[@]}")
 
 Animated run: ${scene:+scene \`$scene\`, }CPU over ${animate} s from 1 s after the first frame.
 
-| display | renderer | scene | frames shown per second | CPU | X server CPU | frame time median / p99 / worst |
+| display | renderer | scene | frames shown per second (first frame to exit) | CPU | X server CPU | frame time median / p99 / worst |
 |---|---|---|---|---|---|---|
 $(printf '%s\n' "${animated_rows[@]}")
 EOF
