@@ -17,6 +17,8 @@ Usage: scripts/measure.sh [options]
   --settle SECONDS   wait after the first frame before reading memory (default 5)
   --still SECONDS    CPU measured on the still screen (default 20)
   --animate SECONDS  CPU measured in the animated run (default 10)
+  --animate-after SECONDS
+                     from how long after its first frame (default 1)
   --accelerated      also measure VELKIE_RENDERER=accelerated without a GPU
                      (Mesa's software GL); with a GPU it is always measured
   --help             print this text
@@ -29,6 +31,7 @@ scene=""
 settle=5
 still=20
 animate=10
+animate_after=1
 force_accelerated=false
 seconds_option() {
     [[ "${2-}" =~ ^[0-9]+([.][0-9]+)?$ ]] || { echo "measure.sh: $1 takes a number of seconds" >&2; exit 2; }
@@ -39,6 +42,7 @@ while (($# > 0)); do
         --settle) seconds_option "$1" "${2-}"; settle=$2; shift ;;
         --still) seconds_option "$1" "${2-}"; still=$2; shift ;;
         --animate) seconds_option "$1" "${2-}"; animate=$2; shift ;;
+        --animate-after) seconds_option "$1" "${2-}"; animate_after=$2; shift ;;
         --accelerated) force_accelerated=true ;;
         --help | -h) usage; exit 0 ;;
         *) echo "measure.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
@@ -249,7 +253,7 @@ measure() {
         wait_for_first_frame
         measuring_from=$first_frame_at
     fi
-    sleep 1
+    sleep "$animate_after"
     measure_cpu "$animate"
     stop_app
     local per_second
@@ -295,7 +299,7 @@ Start and still screen: memory ${settle} s after the first frame, CPU over the n
 |---|---|---|---|---|---|---|---|---|---|
 $(printf '%s\n' "${still_rows[@]}")
 
-Animated run: ${scene:+scene \`$scene\`, }CPU over ${animate} s from 1 s after the first frame.
+Animated run: ${scene:+scene \`$scene\`, }CPU over ${animate} s from ${animate_after} s after the first frame.
 
 | display | renderer | scene | frames shown per second (first frame to exit) | CPU | X server CPU | frame time median / p99 / worst |
 |---|---|---|---|---|---|---|
