@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/FrameTimingReport.h"
 #include "app/WindowInput.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -95,8 +96,11 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop,
         FrameTimingReport::FromEnvironment(std::getenv("VELKIE_REPORT_TIMING"), started, std::cerr);
     engine::EngineOptions engineOptions;
     engineOptions.resourceRoots = engine::Platform::ResourceRoots();
-    engineOptions.audio = options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::System;
+    // Sound starts silent: looking for a sound card can take a tenth of a second, so
+    // the device opens once the first frame is on screen.
+    engineOptions.audio = engine::AudioOutput::Silent;
     engine::Engine engine(std::move(engineOptions));
+    bool audioOpened = options.headless;
     auto render = AttachRenderer(
         engine, options.headless ? nullptr : std::make_unique<engine::Renderer>(engine::RendererOptions{}));
     StartScenes(engine, options);
@@ -112,6 +116,10 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop,
         engine.Frame();
         if (timing) {
             timing->FrameEnded(frameBegin, Clock::now(), render->renderer() && render->lastFrameChanged());
+        }
+        if (!audioOpened) {
+            audioOpened = true;
+            engine.audio().OpenSystemOutput();
         }
     }
     if (timing) timing->PrintSummary();
