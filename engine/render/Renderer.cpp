@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +8,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/DrawListCompare.h"
+#include "engine/render/MeshClipping.h"
+#include "engine/render/RectangleMeshes.h"
 #include "engine/render/TtfFont.h"
 #include "engine/render/sdl/BackendChoice.h"
 #include "engine/render/sdl/RendererState.h"
@@ -21,53 +22,25 @@
 namespace engine {
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float value) {
+    if (!(value > 0)) return 0;  // also NaN
+    return static_cast<Uint8>(std::lround(std::min(value, 1.0f) * 255.0f));
+}
 
 SDL_Color ToSdl(const Color& color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
-// The rectangle a mesh covers when it is one plain axis-aligned quad: four corners
-// of one colour, split into two triangles along a diagonal. Such quads (backgrounds,
-// panels) fill many times faster as rectangles than as triangles in software.
-std::optional<SDL_FRect> PlainRectangle(const DrawCommand& command) {
-    const auto& v = command.vertices;
-    const auto& i = command.indices;
-    if (command.picture || v.size() != 4 || i.size() != 6) return std::nullopt;
-    for (const Vertex& vertex : v) {
-        if (!(vertex.color == v[0].color)) return std::nullopt;
-    }
-    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
-    for (const Vertex& vertex : v) {
-        left = std::min(left, vertex.position.x);
-        right = std::max(right, vertex.position.x);
-        top = std::min(top, vertex.position.y);
-        bottom = std::max(bottom, vertex.position.y);
-    }
-    int corners = 0;  // one bit per corner: left-top, right-top, left-bottom, right-bottom
-    for (const Vertex& vertex : v) {
-        const bool atLeft = vertex.position.x == left, atRight = vertex.position.x == right;
-        const bool atTop = vertex.position.y == top, atBottom = vertex.position.y == bottom;
-        if ((!atLeft && !atRight) || (!atTop && !atBottom)) return std::nullopt;
-        corners |= 1 << ((atRight ? 1 : 0) + (atBottom ? 2 : 0));
-    }
-    if (corners != 0xF || right <= left || bottom <= top) return std::nullopt;
-    unsigned first = 0, second = 0;  // vertex sets of the two triangles
-    for (int k = 0; k < 3; ++k) {
-        if (i[k] > 3 || i[k + 3] > 3) return std::nullopt;
-        first |= 1u << i[k];
-        second |= 1u << i[k + 3];
-    }
-    const unsigned shared = first & second;
-    if (std::popcount(first) != 3 || std::popcount(second) != 3 || (first | second) != 0xF ||
-        std::popcount(shared) != 2) {
-        return std::nullopt;
-    }
-    // The shared edge must be a diagonal, or the triangles overlap and leave a gap.
-    const int a = std::countr_zero(shared), b = 31 - std::countl_zero(shared);
-    if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return std::nullopt;
-    return SDL_FRect{left, top, right - left, bottom - top};
+// Whole pixels from window coordinates: a pixel is covered when its centre is.
+SDL_Rect CoveredPixels(const PixelBounds& bounds) {
+    const int left = static_cast<int>(std::lround(bounds.left)),
+              top = static_cast<int>(std::lround(bounds.top));
+    return {left, top, static_cast<int>(std::lround(bounds.right)) - left,
+            static_cast<int>(std::lround(bounds.bottom)) - top};
 }
+
+// Positions this far past the window keep SDL's fixed-point edge arithmetic in range.
+constexpr float kSafeMargin = 4096;
 
 }  // namespace
 
@@ -233,23 +206,90 @@ bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
     return true;
 }
 
+PixelBounds Renderer::State::WindowBounds() const {
+    return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+PixelBounds Renderer::State::VisibleBounds() const {
+    if (!clip) return WindowBounds();
+    return Intersection(WindowBounds(),
+                        {static_cast<float>(clip->x), static_cast<float>(clip->y),
+                         static_cast<float>(clip->x + clip->w), static_cast<float>(clip->y + clip->h)});
+}
+
 void Renderer::State::DrawMesh(const DrawCommand& command) {
     if (command.vertices.empty()) return;
-    if (const std::optional<SDL_FRect> rectangle = PlainRectangle(command)) {
-        const SDL_Color color = ToSdl(command.vertices[0].color);
-        SDL_SetRenderDrawBlendMode(renderer.get(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer.get(), &*rectangle);
+    if (const std::optional<std::string> fault = MeshFault(command)) {
+        ReportOnce("A mesh is not drawn: " + *fault);
         return;
     }
-    sdl::PictureTextures::Texture texture{nullptr, true};
-    if (command.picture) {
-        texture = pictures->Get(command.picture);
-        if (!texture.texture) return;  // reported when it failed to decode
+    if (const std::optional<PixelBounds> rectangle = PlainRectangle(command)) {
+        FillRectangle(*rectangle, command.vertices[0].color);
+        return;
     }
+    if (!command.picture) {
+        DrawTriangles(command, {nullptr, true, 0, 0});
+        return;
+    }
+    const sdl::PictureTextures::Texture texture = pictures->Get(command.picture);
+    if (!texture.texture) return;  // reported when it failed to decode
+    if (const std::optional<PictureRectangle> rectangle = AsPictureRectangle(command)) {
+        CopyPicture(*rectangle, texture);
+    } else {
+        DrawTriangles(command, texture);
+    }
+}
+
+void Renderer::State::FillRectangle(const PixelBounds& rectangle, const Color& colour) {
+    const PixelBounds shown = Intersection(rectangle, VisibleBounds());
+    if (shown.empty()) return;
+    const SDL_Rect pixels = CoveredPixels(shown);
+    if (pixels.w <= 0 || pixels.h <= 0) return;
+    const SDL_Color color = ToSdl(colour);
+    SDL_SetRenderDrawBlendMode(renderer.get(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer.get(), &pixels);
+}
+
+// A scaled copy of the part that shows: no triangles (whose rasteriser overflows on large
+// pictures) and no scratch surface the size of the whole picture on screen.
+void Renderer::State::CopyPicture(const PictureRectangle& rectangle,
+                                  const sdl::PictureTextures::Texture& texture) {
+    const std::optional<PictureCopy> copy =
+        VisiblePictureCopy(rectangle, texture.width, texture.height, VisibleBounds(), WindowBounds());
+    if (!copy) return;
+    const SDL_Color color = ToSdl(rectangle.color);
+    SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture.texture, color.a);
+    // Blending costs the software renderer several times a plain copy.
+    SDL_SetTextureBlendMode(texture.texture,
+                            texture.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect source{copy->sourceX, copy->sourceY, copy->sourceWidth, copy->sourceHeight};
+    const SDL_Rect target{copy->targetX, copy->targetY, copy->targetWidth, copy->targetHeight};
+    if (SDL_RenderCopy(renderer.get(), texture.texture, &source, &target) != 0) {
+        ReportOnce(std::string("A picture is not drawn: ") + SDL_GetError());
+    }
+}
+
+void Renderer::State::DrawTriangles(const DrawCommand& command,
+                                    const sdl::PictureTextures::Texture& texture) {
+    const int textureSize = texture.texture ? std::max(texture.width, texture.height) : 0;
+    const PixelBounds window = WindowBounds();
+    const PixelBounds safe{window.left - kSafeMargin, window.top - kSafeMargin, window.right + kSafeMargin,
+                           window.bottom + kSafeMargin};
+    const bool asItIs = FitsAsItIs(command, safe, textureSize);
+    if (!asItIs) {
+        clipped.clear();
+        ClipTriangles(command, VisibleBounds(), textureSize, clipped);
+        if (clipped.empty()) return;
+        if (texture.texture && backend == RendererBackend::Software) {
+            CompensateTexelRounding(clipped, texture.width, texture.height);
+        }
+    }
+    const std::vector<Vertex>& source = asItIs ? command.vertices : clipped;
     vertices.clear();
     bool opaque = texture.opaque;
-    for (const Vertex& vertex : command.vertices) {
+    for (const Vertex& vertex : source) {
         const SDL_Color color = ToSdl(vertex.color);
         opaque = opaque && color.a == 255;
         vertices.push_back(
@@ -260,10 +300,17 @@ void Renderer::State::DrawMesh(const DrawCommand& command) {
     const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (texture.texture) {
         SDL_SetTextureBlendMode(texture.texture, blend);
+        // The vertices carry the colour; a copy of this picture may have left a tint.
+        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.texture, 255);
     } else {
         SDL_SetRenderDrawBlendMode(renderer.get(), blend);
     }
-    indices.assign(command.indices.begin(), command.indices.end());
+    if (asItIs) {
+        indices.assign(command.indices.begin(), command.indices.end());
+    } else {
+        indices.clear();
+    }
     const int result = SDL_RenderGeometry(
         renderer.get(), texture.texture, vertices.data(), static_cast<int>(vertices.size()),
         indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));

@@ -42,11 +42,15 @@ struct RendererOptions {
 /// The window (or offscreen target) and the SDL renderer that draws DrawLists into it.
 /// Main thread only; one renderer at a time (it owns the process's window events).
 ///
-/// Each Draw clears to black and draws the commands in order: meshes with
-/// SDL_RenderGeometry (pictures become textures, cached while their PictureData lives),
-/// text runs from the font (rasterised once per text, size and weight, tinted per draw),
-/// each within its clip rectangle. A frame equal to the previous one is not drawn or
-/// presented again unless the window was exposed, resized or Invalidate() was called.
+/// Each Draw clears to black and draws the commands in order, each within its clip
+/// rectangle: upright rectangles of one colour as fills, upright pictures as scaled copies
+/// of the part that shows, other meshes with SDL_RenderGeometry (cut to what shows when
+/// they reach far off the window or are too large for SDL's software rasteriser; uvs
+/// outside 0 … 1 are cut off), and text runs from the font (rasterised once per text,
+/// size and weight, tinted per draw). Pictures become textures, cached while their
+/// PictureData lives. A pixel is covered when its centre is. A frame equal to the
+/// previous one is not drawn or presented again unless the window was exposed, resized
+/// or Invalidate() was called.
 class Renderer {
 public:
     /// Raises EngineError when SDL cannot open the window or renderer, when

@@ -32,10 +32,11 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
     auto found = m_entries.find(picture.get());
     // A dead entry at this address belonged to an earlier picture that was freed.
     if (found != m_entries.end() && !found->second.picture.expired()) {
-        return {found->second.texture.get(), found->second.opaque};
+        const Entry& entry = found->second;
+        return {entry.texture.get(), entry.opaque, entry.width, entry.height};
     }
 
-    Entry entry{picture, nullptr, false};
+    Entry entry{picture, nullptr, false, 0, 0};
     try {
         SurfacePtr surface = DecodePictureSurface(*picture);
         entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
@@ -45,10 +46,12 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
         entry.opaque = FullyOpaque(surface.get());
+        entry.width = surface->w;
+        entry.height = surface->h;
     } catch (const EngineError& error) {
         Debug::LogError(std::string("A picture is not drawn: ") + error.what());
     }
-    const Texture texture{entry.texture.get(), entry.opaque};
+    const Texture texture{entry.texture.get(), entry.opaque, entry.width, entry.height};
     m_entries.insert_or_assign(picture.get(), std::move(entry));
     return texture;
 }

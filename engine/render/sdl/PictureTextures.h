@@ -19,6 +19,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  ///< every pixel fully opaque: drawable without blending
+        int width = 0, height = 0;
     };
     /// The picture's texture, decoded on first use; a null texture when it does not
     /// decode (reported once in the debug log, not retried while the picture lives).
@@ -31,6 +32,7 @@ private:
         std::weak_ptr<const PictureData> picture;
         TexturePtr texture;  // null: decoding failed
         bool opaque = false;
+        int width = 0, height = 0;
     };
 
     SDL_Renderer* m_renderer;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/RectangleMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TtfFont.h"
 #include "engine/render/sdl/PictureTextures.h"
@@ -54,6 +55,7 @@ struct Renderer::State {
     // Per-draw scratch, kept to avoid allocating every frame.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<Vertex> clipped;
     std::optional<SDL_Rect> clip;
 
     State(RendererOptions options, std::shared_ptr<TtfFont> font);
@@ -61,6 +63,12 @@ struct Renderer::State {
     void RefreshSize();
     void Render(const DrawList& list);
     void DrawMesh(const DrawCommand& command);
+    void FillRectangle(const PixelBounds& rectangle, const Color& colour);
+    void CopyPicture(const PictureRectangle& rectangle, const sdl::PictureTextures::Texture& texture);
+    void DrawTriangles(const DrawCommand& command, const sdl::PictureTextures::Texture& texture);
+    PixelBounds WindowBounds() const;
+    /// The window within the current clip rectangle.
+    PixelBounds VisibleBounds() const;
     void DrawText(const DrawCommand& command);
     /// False when the clip rectangle is empty, so the command shows nothing.
     bool ApplyClip(const std::optional<PixelRect>& clip);

@@ -305,6 +305,48 @@ TEST_F(RendererTest, PictureThatDoesNotDecodeIsReportedOnceAndTheRestIsDrawn) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(RendererTest, MeshesFarBeyondTheWindowDrawWhatShows) {
+    DrawList list;
+    // Coordinates past what SDL's integer arithmetic holds: a fill and a triangle.
+    list.AddQuad({0, 0, 1, 1}, {0, 1, 0, 1});
+    list.commands().back().vertices = {{{-1e12f, -1e12f}, {0, 1, 0, 1}, {0, 0}},
+                                       {{1e12f, -1e12f}, {0, 1, 0, 1}, {1, 0}},
+                                       {{1e12f, 90}, {0, 1, 0, 1}, {1, 1}},
+                                       {{-1e12f, 90}, {0, 1, 0, 1}, {0, 1}}};
+    DrawCommand triangle;
+    triangle.vertices = {
+        {{-3e9f, 180}, {0, 0, 1, 1}, {}}, {{3e9f, 180}, {0, 0, 1, 1}, {}}, {{160, 100}, {0, 0, 1, 1}, {}}};
+    list.Add(std::move(triangle));
+    renderer.Draw(std::move(list));
+    const PixelImage image = renderer.ReadPixels();
+    EXPECT_TRUE(Near(image.At(5, 5), kGreen));
+    EXPECT_TRUE(Near(image.At(315, 85), kGreen));
+    EXPECT_TRUE(Near(image.At(160, 95), kBlack));
+    EXPECT_TRUE(Near(image.At(160, 120), kBlue));
+    EXPECT_TRUE(Near(image.At(2, 178), kBlue));
+}
+
+TEST_F(RendererTest, MeshThatCannotBeDrawnIsReportedOnceAndTheRestIsDrawn) {
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        DrawList list;
+        list.AddQuad({0, 0, 50, 50}, {1, 0, 0, 1});
+        list.commands().back().vertices[2].position.x = std::nanf("");
+        list.AddQuad({60, 0, 50, 50}, {0, 1, 0, 1});
+        list.AddQuad({120, 0, 50, 50}, {0, 0, 1, 1});
+        list.commands().back().indices[5] = 7;
+        renderer.Draw(std::move(list));
+    }
+    const PixelImage image = renderer.ReadPixels();
+    EXPECT_TRUE(Near(image.At(25, 25), kBlack));
+    EXPECT_TRUE(Near(image.At(85, 25), kGreen));
+    EXPECT_TRUE(Near(image.At(145, 25), kBlack));
+    int reports = 0;
+    for (const LogEntry& entry : log.Entries())
+        reports += entry.message.find("mesh is not drawn") != std::string::npos;
+    EXPECT_EQ(reports, 2);
+}
+
 TEST(RendererTextCacheTest, KeepsAtMostItsBoundAndReusesRecentRuns) {
     RendererOptions options = render_testing::Offscreen();
     options.textCacheRuns = 3;
