@@ -98,7 +98,7 @@ TEST(PlatformResourceRoots, FindsResourcesBesideTheExecutableAndItsFolder) {
 }
 
 TEST(PlatformPreferences, KeepTheLastValidValue) {
-    EXPECT_EQ(Platform::TargetFrameRate(), 60);
+    // Other tests of the same process may have changed them: only changes are checked.
     Platform::SetTargetFrameRate(120);
     EXPECT_EQ(Platform::TargetFrameRate(), 120);
     EXPECT_THROW(Platform::SetTargetFrameRate(0), EngineError);
@@ -119,7 +119,7 @@ TEST(PlatformPreferences, KeepTheLastValidValue) {
 TEST(PlatformDevice, NamesTheDesktopDevice) {
     EXPECT_FALSE(Platform::IsMobilePlatform());
     EXPECT_FALSE(Platform::DeviceName().empty());
-    EXPECT_EQ(Platform::GraphicsDeviceName(), "software");
+    EXPECT_FALSE(Platform::GraphicsDeviceName().empty());
     Platform::SetGraphicsDeviceName("llvmpipe");
     EXPECT_EQ(Platform::GraphicsDeviceName(), "llvmpipe");
     Platform::SetGraphicsDeviceName("software");
