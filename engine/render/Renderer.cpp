@@ -131,6 +131,7 @@ const std::shared_ptr<TtfFont>& Renderer::font() const { return m_state->font; }
 Renderer::Statistics Renderer::statistics() const {
     Statistics statistics = m_state->statistics;
     statistics.pictureTextures = m_state->pictures->size();
+    statistics.prescaledPictures = m_state->pictures->scaledCount();
     statistics.textRuns = m_state->texts->size();
     statistics.textRunsRasterised = m_state->texts->rasterised();
     return statistics;
@@ -154,6 +155,7 @@ bool Renderer::Draw(DrawList frame) {
         state.previous = std::move(frame);
         return false;
     }
+    state.pictures->BeginFrame();
     state.Render(frame);
     SDL_RenderPresent(state.renderer.get());
     ++state.statistics.framesDrawn;
@@ -234,7 +236,7 @@ void Renderer::State::DrawMesh(const DrawCommand& command) {
     const sdl::PictureTextures::Texture texture = pictures->Get(command.picture);
     if (!texture.texture) return;  // reported when it failed to decode
     if (const std::optional<PictureRectangle> rectangle = AsPictureRectangle(command)) {
-        CopyPicture(*rectangle, texture);
+        CopyPicture(*rectangle, PrescaledIfSteady(command.picture, *rectangle, texture));
     } else {
         DrawTriangles(command, texture);
     }
@@ -249,6 +251,22 @@ void Renderer::State::FillRectangle(const PixelBounds& rectangle, const Color& c
     SDL_SetRenderDrawBlendMode(renderer.get(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer.get(), &pixels);
+}
+
+// The software renderer scales a picture anew every frame it draws it, at a cost that
+// grows with its size on screen; a whole picture drawn at the same size frame after
+// frame is resampled once instead.
+sdl::PictureTextures::Texture Renderer::State::PrescaledIfSteady(
+    const std::shared_ptr<const PictureData>& picture, const PictureRectangle& rectangle,
+    const sdl::PictureTextures::Texture& texture) {
+    if (backend != RendererBackend::Software) return texture;
+    if (!(rectangle.uv == PixelBounds{0, 0, 1, 1})) return texture;
+    const int width = static_cast<int>(std::lround(rectangle.target.right - rectangle.target.left));
+    const int height = static_cast<int>(std::lround(rectangle.target.bottom - rectangle.target.top));
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return texture;
+    if (width == texture.width && height == texture.height) return texture;
+    const sdl::PictureTextures::Texture scaled = pictures->GetScaled(picture, width, height);
+    return scaled.texture ? scaled : texture;
 }
 
 // A scaled copy of the part that shows: no triangles (whose rasteriser overflows on large

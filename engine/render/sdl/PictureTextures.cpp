@@ -1,5 +1,8 @@
 #include "engine/render/sdl/PictureTextures.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/render/sdl/PictureDecoding.h"
 
@@ -56,8 +59,53 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
     return texture;
 }
 
+PictureTextures::Texture PictureTextures::GetScaled(const std::shared_ptr<const PictureData>& picture,
+                                                    int width, int height) {
+    const ScaledKey key{picture.get(), width, height};
+    if (auto found = m_scaled.find(key); found != m_scaled.end() && !found->second.entry.picture.expired()) {
+        found->second.usedThisFrame = true;
+        const Entry& entry = found->second.entry;
+        return {entry.texture.get(), entry.opaque, entry.width, entry.height};
+    }
+    // The first frame at a size only notes it: sizes that change every frame stay unscaled.
+    // (Drawing the same frame again, for a screenshot, is not a second frame.)
+    const auto [seen, firstTime] = m_seen.try_emplace(key, m_frame);
+    const bool askedLastFrame = !firstTime && seen->second + 1 == m_frame;
+    seen->second = m_frame;
+    if (!askedLastFrame) return {};
+
+    const Texture original = Get(picture);
+    if (!original.texture) return {};
+    Entry entry{picture, nullptr, original.opaque, width, height};
+    try {
+        SurfacePtr decoded = DecodePictureSurface(*picture);
+        SurfacePtr source(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!source || !scaled || SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), nullptr) != 0) {
+            return {};
+        }
+        entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, scaled.get()));
+        if (!entry.texture) return {};
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    } catch (const EngineError&) {
+        return {};
+    }
+    const Texture texture{entry.texture.get(), entry.opaque, width, height};
+    m_scaled.insert_or_assign(key, Scaled{std::move(entry), true});
+    return texture;
+}
+
+void PictureTextures::BeginFrame() {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        it = std::exchange(it->second.usedThisFrame, false) ? std::next(it) : m_scaled.erase(it);
+    }
+    std::erase_if(m_seen, [this](const auto& item) { return item.second < m_frame; });
+    ++m_frame;
+}
+
 void PictureTextures::EvictDead() {
     std::erase_if(m_entries, [](const auto& item) { return item.second.picture.expired(); });
+    std::erase_if(m_scaled, [](const auto& item) { return item.second.entry.picture.expired(); });
 }
 
 }  // namespace engine::sdl

@@ -65,6 +65,9 @@ struct Renderer::State {
     void DrawMesh(const DrawCommand& command);
     void FillRectangle(const PixelBounds& rectangle, const Color& colour);
     void CopyPicture(const PictureRectangle& rectangle, const sdl::PictureTextures::Texture& texture);
+    sdl::PictureTextures::Texture PrescaledIfSteady(const std::shared_ptr<const PictureData>& picture,
+                                                    const PictureRectangle& rectangle,
+                                                    const sdl::PictureTextures::Texture& texture);
     void DrawTriangles(const DrawCommand& command, const sdl::PictureTextures::Texture& texture);
     PixelBounds WindowBounds() const;
     /// The window within the current clip rectangle.

@@ -408,3 +408,33 @@ TEST(RendererFontTest, InstallsItsFontAsTheDefaultWhileItLives) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A picture drawn at one size frame after frame is resampled once; one whose size
+// changes every frame keeps being scaled on the fly. Both look the same.
+TEST_F(RendererTest, SteadilyScaledPicturesAreResampledOnce) {
+    const auto picture = MakePng(40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+    const auto frame = [&](float width, Color tint) {
+        DrawList list;
+        list.AddQuad({10, 10, width, 100}, tint, picture);
+        renderer.Draw(std::move(list));
+        return renderer.ReadPixels();
+    };
+    const PixelImage first = frame(200, Color::White());
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 0u);
+    const PixelImage second = frame(200, {1, 1, 1, 0.99f});  // same size, a redrawn frame
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 1u);
+    for (const auto& [x, y] : {std::pair{50, 60}, std::pair{160, 60}}) {
+        EXPECT_TRUE(Near(second.At(x, y), first.At(x, y)));
+    }
+    EXPECT_TRUE(Near(second.At(50, 60), kRed));
+    EXPECT_TRUE(Near(second.At(160, 60), kBlue));
+
+    for (float width : {210.0f, 220.0f, 230.0f}) frame(width, Color::White());
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 0u);
+}
+
+}  // namespace
+}  // namespace engine
