@@ -18,11 +18,10 @@ class GameObject;
 ///
 /// Timing: the engine evaluates every live animator once per frame, after Update, routines and
 /// asynchronous continuations and before the tweens and LateUpdate, by the game time that
-/// passed since the last frame. A tween of a property an animation also sets wins, as it
-/// steps later. A state started in
-/// frame N (by Play, a transition or a new controller) counts its time from frame N: that
-/// frame's evaluation already advances it. Each evaluation sets every animated property to
-/// its value at the playback time, a frozen animator too (so it holds its pose); a disabled
+/// passed since the last frame (so a tween of a property an animation also sets wins). A state
+/// started in frame N (by Play, a transition or a new controller) counts its time from frame N:
+/// that frame's evaluation already advances it. Each evaluation sets every animated property
+/// to its value at the playback time, a frozen animator too (so it holds its pose); a disabled
 /// one sets nothing.
 ///
 /// Events: an event fires once each time playback reaches its moment, also when one frame
