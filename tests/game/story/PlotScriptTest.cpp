@@ -178,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotWellFormed", "<r><MainPlot><Black></MainPlot></r>", nullptr, 0, 0},
         FailureCase{"UnclosedRoot", "<r><MainPlot><Black/></MainPlot>", nullptr, 0, 0},
         FailureCase{"EmptyText", "", nullptr, 0, 0},
+        FailureCase{"TwoRoots", "<r><MainPlot><Black/></MainPlot></r><r/>", nullptr, 0, 0},
+        FailureCase{"TextAfterRoot", "<r><MainPlot><Black/></MainPlot></r> trailing", nullptr, 0, 0},
+        FailureCase{"RepeatedAttribute",
+                    "<r><MainPlot><Speak CharacterID='a' CharacterID='b'/></MainPlot></r>", nullptr, 0, 0},
         FailureCase{"TextWithoutElements", "just words", nullptr, 0, 0}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
