@@ -1,0 +1,71 @@
+#include "game/story/PlotCatalogue.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ScenesScripts::GalPlot {
+
+namespace {
+
+std::optional<std::string> TextOf(const XmlElement* element) {
+    if (element == nullptr) return std::nullopt;
+    return element->text;
+}
+
+std::optional<XmlElement> CopyOf(const XmlElement* element) {
+    if (element == nullptr) return std::nullopt;
+    return *element;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+std::vector<PlotCatalogueEntry> ReadPlotCatalogue(std::string_view text) {
+    const XmlElement root = ParseXmlDocument(text);
+    std::vector<PlotCatalogueEntry> entries;
+    entries.reserve(root.children.size());
+    for (const XmlElement& entry : root.children) {
+        entries.push_back({TextOf(entry.FirstChild("id")), TextOf(entry.FirstChild("title")),
+                           TextOf(entry.FirstChild("description")), TextOf(entry.FirstChild("img")),
+                           CopyOf(entry.FirstChild("reward")), CopyOf(entry.FirstChild("condition"))});
+    }
+    return entries;
+}
+
+std::string MaskPicturePath(std::string_view fileName) {
+    return std::string(kMaskPictureFolder) + std::string(fileName);
+}
+
+double ReadDecimal(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return 0;
+    }
+    return value;
+}
+
+double RewardLove(const XmlElement& reward) {
+    double total = 0;
+    for (const XmlElement* love : reward.ChildrenNamed("love")) total += ReadDecimal(love->text);
+    return total;
+}
+
+bool ConditionHolds(const XmlElement& condition, double loveLevel,
+                    const std::function<bool(std::string_view plotId)>& isPlotDone) {
+    for (const XmlElement& requirement : condition.children) {
+        if (requirement.name == "plot") {
+            if (!isPlotDone(requirement.text)) return false;
+        } else if (requirement.name == "love") {
+            if (!(ReadDecimal(requirement.text) < loveLevel)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ScenesScripts::GalPlot
