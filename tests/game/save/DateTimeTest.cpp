@@ -2,6 +2,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <optional>
+#include <string>
+
 #include "game/save/DateTime.h"
 #include "game/save/SaveDataError.h"
 
