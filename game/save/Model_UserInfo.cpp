@@ -1,0 +1,194 @@
+#include "game/save/Model_UserInfo.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "game/save/SaveDataError.h"
+
+namespace GameManager {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- writing ----
+
+void AppendString(std::string& out, const std::string& text) {
+    try {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::exception& error) {
+        throw SaveDataError(std::string("Save record text is not valid UTF-8: ") + error.what());
+    }
+}
+
+void AppendKey(std::string& out, std::string_view key) {
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+// The shortest text that reads back as the same float; whole numbers keep ".0" so the value stays a
+// floating-point number for other readers.
+void AppendFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) throw SaveDataError("LoveLevel is not a finite number");
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+// ---- reading ----
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+[[noreturn]] void WrongType(std::string_view property, std::string_view expected) {
+    throw SaveDataError("Save record property \"" + std::string(property) + "\" is not " +
+                        std::string(expected));
+}
+
+std::string ReadString(const Json& value, std::string_view property) {
+    if (value.is_null()) return {};
+    if (!value.is_string()) WrongType(property, "a string");
+    return value.get<std::string>();
+}
+
+bool ReadBool(const Json& value, std::string_view property) {
+    if (!value.is_boolean()) WrongType(property, "true or false");
+    return value.get<bool>();
+}
+
+float ReadFloat(const Json& value, std::string_view property) {
+    if (!value.is_number()) WrongType(property, "a number");
+    const float number = static_cast<float>(value.get<double>());
+    if (!std::isfinite(number)) WrongType(property, "a number within the range of a float");
+    return number;
+}
+
+std::int64_t ReadInt64(const Json& value, std::string_view property) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return static_cast<std::int64_t>(number);
+        }
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::trunc(number) == number && number >= -9.2233720368547758e18 &&
+            number < 9.2233720368547758e18) {
+            return static_cast<std::int64_t>(number);
+        }
+    }
+    WrongType(property, "a 64-bit integer");
+}
+
+/// Calls `read(lowerCaseKey, value)` for every property of an object, in document order.
+template <typename Read>
+void ForEachProperty(const Json& object, std::string_view name, Read read) {
+    if (!object.is_object()) WrongType(name, "an object");
+    for (const auto& [key, value] : object.items()) read(Lower(key), value);
+}
+
+Model_PlotSatus ReadPlot(const Json& value) {
+    Model_PlotSatus plot;
+    ForEachProperty(value, "PlotData", [&](const std::string& key, const Json& item) {
+        if (key == "id") plot.id = ReadString(item, "id");
+        if (key == "isdone") plot.isDone = ReadBool(item, "isDone");
+    });
+    return plot;
+}
+
+UserPetInfo ReadPet(const Json& value) {
+    UserPetInfo pet;
+    if (value.is_null()) return pet;
+    ForEachProperty(value, "UserPetInfo", [&](const std::string& key, const Json& item) {
+        if (key == "petname") pet.PetName = ReadString(item, "PetName");
+        if (key == "petselect") pet.PetSelect = ReadString(item, "PetSelect");
+    });
+    return pet;
+}
+
+std::vector<Model_PlotSatus> ReadPlots(const Json& value) {
+    std::vector<Model_PlotSatus> plots;
+    if (value.is_null()) return plots;
+    if (!value.is_array()) WrongType("PlotData", "a list");
+    for (const Json& item : value) plots.push_back(ReadPlot(item));
+    return plots;
+}
+
+}  // namespace
+
+std::string ToJson(const Model_UserInfo& record) {
+    std::string out = "{";
+    AppendKey(out, "DataTime");
+    out += '"' + FormatIsoDateTime(record.DataTime) + '"';
+    out += ',';
+    AppendKey(out, "Name");
+    AppendString(out, record.Name);
+    out += ',';
+    AppendKey(out, "LoveLevel");
+    AppendFloat(out, record.LoveLevel);
+    out += ',';
+    AppendKey(out, "Money");
+    out += std::to_string(record.Money);
+    out += ',';
+    AppendKey(out, "PlotData");
+    out += '[';
+    for (std::size_t i = 0; i < record.PlotData.size(); ++i) {
+        if (i > 0) out += ',';
+        out += '{';
+        AppendKey(out, "id");
+        AppendString(out, record.PlotData[i].id);
+        out += ',';
+        AppendKey(out, "isDone");
+        out += record.PlotData[i].isDone ? "true" : "false";
+        out += '}';
+    }
+    out += "],";
+    AppendKey(out, "UserPetInfo");
+    out += '{';
+    AppendKey(out, "PetName");
+    AppendString(out, record.UserPetInfo.PetName);
+    out += ',';
+    AppendKey(out, "PetSelect");
+    AppendString(out, record.UserPetInfo.PetSelect);
+    out += "}}";
+    return out;
+}
+
+Model_UserInfo UserInfoFromJson(std::string_view json) {
+    Json document;
+    try {
+        document = Json::parse(json);
+    } catch (const Json::parse_error& error) {
+        throw SaveDataError(std::string("Save record is not valid JSON: ") + error.what());
+    }
+    Model_UserInfo record;
+    ForEachProperty(document, "the save record", [&](const std::string& key, const Json& value) {
+        if (key == "datatime") {
+            if (!value.is_string()) WrongType("DataTime", "a date-time string");
+            record.DataTime = ParseIsoDateTime(value.get<std::string>());
+        } else if (key == "name") {
+            record.Name = ReadString(value, "Name");
+        } else if (key == "lovelevel") {
+            record.LoveLevel = ReadFloat(value, "LoveLevel");
+        } else if (key == "money") {
+            record.Money = ReadInt64(value, "Money");
+        } else if (key == "plotdata") {
+            record.PlotData = ReadPlots(value);
+        } else if (key == "userpetinfo") {
+            record.UserPetInfo = ReadPet(value);
+        }
+    });
+    return record;
+}
+
+}  // namespace GameManager
