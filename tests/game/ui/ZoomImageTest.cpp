@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Image.h"
 #include "game/ui/ZoomImage.h"
 #include "tests/engine/ui/UiTestScene.h"
