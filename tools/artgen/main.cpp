@@ -7,32 +7,21 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "Catalogue.h"
 #include "CharacterSheet.h"
+#include "engine/io/AtomicFileWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Written beside the target and renamed over it, so an interrupted build never leaves
-// half a picture that a later build would take as up to date.
-void WriteFile(const fs::path& target, const std::string& text) {
-    fs::create_directories(target.parent_path());
-    fs::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error("Cannot write " + temporary.string());
-    }
-    fs::rename(temporary, target);
-}
+// Replaced whole, so an interrupted build never leaves half a picture that a later
+// build would take as up to date.
+void WriteFile(const fs::path& target, const std::string& text) { engine::WriteFileAtomically(target, text); }
 
 int Usage() {
     std::cerr << "usage: velkie_artgen OUTPUT_ROOT | --list | --sheet FILE.svg\n";

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "engine/core/Errors.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "tools/synth/SynthError.h"
 
 namespace synth {
@@ -71,24 +71,10 @@ std::string EncodeWav(const Sound& sound) { return Encode({&sound}); }
 std::string EncodeWav(const Sound& left, const Sound& right) { return Encode({&left, &right}); }
 
 void WriteFileAtomically(const std::filesystem::path& file, const std::string& bytes) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (error) throw SynthError("Cannot create the folder of " + file.string() + ": " + error.message());
-    const std::filesystem::path temporary = file.string() + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            throw SynthError("Cannot write " + temporary.string());
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        throw SynthError("Cannot move " + temporary.string() + " to " + file.string() + ": " + reason);
+    try {
+        engine::WriteFileAtomically(file, bytes);
+    } catch (const engine::EngineError& error) {
+        throw SynthError(error.what());
     }
 }
 
