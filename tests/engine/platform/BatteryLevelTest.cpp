@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "engine/platform/Platform.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_tests::TemporaryFolder;
+using TemporaryFolder = testing_support::TempDir;
 
 // A power-supply folder laid out like /sys/class/power_supply.
 class PowerSupplies {

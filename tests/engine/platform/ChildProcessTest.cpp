@@ -5,13 +5,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/platform/ChildProcess.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_tests::TemporaryFolder;
+using TemporaryFolder = testing_support::TempDir;
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream stream(file);

@@ -5,13 +5,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/platform/Platform.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_tests::TemporaryFolder;
+using TemporaryFolder = testing_support::TempDir;
 
 // Keeps Configure away from the real home folder's settings file.
 Environment IsolatedEnvironment(const TemporaryFolder& temporary) {

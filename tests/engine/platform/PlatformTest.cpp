@@ -4,13 +4,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/platform/Platform.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_tests::TemporaryFolder;
+using TemporaryFolder = testing_support::TempDir;
 
 void WriteFile(const fs::path& file, std::string_view text) {
     fs::create_directories(file.parent_path());

@@ -5,13 +5,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/Settings.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_tests::TemporaryFolder;
+using TemporaryFolder = testing_support::TempDir;
 
 constexpr std::string_view kSample =
     "\xEF\xBB\xBF; deployment of the test\r\n"
