@@ -26,6 +26,9 @@ std::vector<Picture> Catalogue() {
                                 return canvas.Finish();
                             }});
     }
+    AddStoryPictures(pictures);
+    AddPlotScreenPictures(pictures);
+    AddLobbyPictures(pictures);
     return pictures;
 }
 

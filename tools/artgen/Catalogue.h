@@ -18,4 +18,10 @@ struct Picture {
 /// Every picture, in a stable order.
 std::vector<Picture> Catalogue();
 
+/// The pictures of one area of the app, each area in its own file; their paths are also
+/// listed for the build in outputs/<area>.cmake.
+void AddStoryPictures(std::vector<Picture>& pictures);       ///< characters, backgrounds, plot list
+void AddPlotScreenPictures(std::vector<Picture>& pictures);  ///< the plot scene's own controls
+void AddLobbyPictures(std::vector<Picture>& pictures);       ///< the lobby room and its panels
+
 }  // namespace artgen

@@ -1,0 +1,7 @@
+#include "Catalogue.h"
+
+namespace artgen {
+
+void AddPlotScreenPictures(std::vector<Picture>& /*pictures*/) {}
+
+}  // namespace artgen
