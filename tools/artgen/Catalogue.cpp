@@ -29,6 +29,8 @@ std::vector<Picture> Catalogue() {
     AddStoryPictures(pictures);
     AddPlotScreenPictures(pictures);
     AddLobbyPictures(pictures);
+    AddPlotListPictures(pictures);
+    AddStartScreenPictures(pictures);
     return pictures;
 }
 

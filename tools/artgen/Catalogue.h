@@ -23,5 +23,7 @@ std::vector<Picture> Catalogue();
 void AddStoryPictures(std::vector<Picture>& pictures);       ///< characters, backgrounds, plot list
 void AddPlotScreenPictures(std::vector<Picture>& pictures);  ///< the plot scene's own controls
 void AddLobbyPictures(std::vector<Picture>& pictures);       ///< the lobby room and its panels
+void AddPlotListPictures(std::vector<Picture>& pictures);    ///< the plot list and its start panel
+void AddStartScreenPictures(std::vector<Picture>& pictures); ///< the start screen and update panel
 
 }  // namespace artgen

@@ -1,0 +1,7 @@
+#include "Catalogue.h"
+
+namespace artgen {
+
+void AddPlotListPictures(std::vector<Picture>& /*pictures*/) {}
+
+}  // namespace artgen

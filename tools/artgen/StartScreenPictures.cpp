@@ -1,0 +1,7 @@
+#include "Catalogue.h"
+
+namespace artgen {
+
+void AddStartScreenPictures(std::vector<Picture>& /*pictures*/) {}
+
+}  // namespace artgen

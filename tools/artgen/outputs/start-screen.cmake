@@ -1,0 +1,1 @@
+# Pictures of this area: list(APPEND VELKIE_ART_OUTPUTS ${art}/<path>.svg)
