@@ -40,7 +40,9 @@ engine::Routine PlotIStartterManager::StartPlot(PlotIStartterManager* self) {
 }
 
 void PlotIStartterManager::Button_Click_Close() {
-    if (m_closing) return;
+    // The start routine belongs to this panel: removing the panel now would leave the wait overlay
+    // over the lobby for good.
+    if (m_closing || m_starting) return;
     m_closing = true;
     Common::ShrinkThenDestroy(Panel, engine::Ref<engine::GameObject>(&gameObject()), kCloseSeconds);
 }

@@ -37,7 +37,7 @@ public:
     /// "Gal_Common". A locked selection is refused with a notice instead; a second press while
     /// starting does nothing.
     void Button_Click_Start();
-    /// Shrinks the panel to nothing over 0.3 s and then removes it.
+    /// Shrinks the panel to nothing over 0.3 s and then removes it; nothing while the plot is starting.
     void Button_Click_Close();
 
     static constexpr const char* kPlotScene = "Gal_Common";

@@ -65,6 +65,7 @@ void PlotItemController::Button_Click_Select() {
     if (engine::Text* description = starter->Description.TryGet()) description->SetText(Description);
     if (engine::Image* picture = starter->PlotImg.TryGet(); picture && PlotImg && PlotImg->sprite()) {
         picture->SetSprite(PlotImg->sprite());
+        picture->SetColor(IsEnable ? engine::Color::White() : kLockedTint);
     }
 
     PlotIStartterManager::ID = ID;

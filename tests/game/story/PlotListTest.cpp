@@ -246,6 +246,14 @@ TEST_F(PlotListTest, TheLastSelectionStartsWithItsRewardFromAnyOpenPanel) {
     EXPECT_DOUBLE_EQ(RewardLove(*GalManager::PlotData.XE_Reward), 0.12);
 }
 
+TEST_F(PlotListTest, EscapeWhileThePlotStartsDoesNotStrandTheLobbyUnderTheWaitOverlay) {
+    OpenList();
+    pointer.Click(ItemObject("1"));
+    pointer.Click("PlotInfoCanvas/Panel/StartButton");
+    engine::testing::Keyboard(harness).Press(engine::KeyCode::Escape);
+    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 1.5));
+}
+
 TEST_F(PlotListTest, ALockedPlotOpensButItsStartIsRefusedWithWhatUnlocksIt) {
     OpenList();
     ASSERT_FALSE(Item("2").IsEnable);
