@@ -31,10 +31,9 @@ using namespace Common::PopupLook;
 namespace Art = Common::PopupArt;
 
 constexpr Vector2 kListSize{1680, 480};
-constexpr Vector2 kItemSize{400, 440};
+constexpr Vector2 kItemSize = PlotListArt::ItemSize;
 constexpr Vector2 kItemPictureSize{360, 240};
-constexpr Vector2 kPanelSize{1280, 720};
-constexpr Vector2 kPanelPictureSize{620, 420};
+constexpr Vector2 kPanelSize = PlotListArt::PanelSize;
 constexpr engine::Color kPicturePlaceholder{0xED / 255.0f, 0xE3 / 255.0f, 0xFB / 255.0f, 1};  // lilac pale
 
 /// A button that clicks audibly, as every button of the app does.
@@ -57,7 +56,7 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     // Over the picture while the plot is locked: a plum veil and the lock.
     engine::GameObject& locked = Stretched(pictureObject, "Locked");
     Fill(locked, {Art::Ink.r, Art::Ink.g, Art::Ink.b, 0.45f}).SetRaycastTarget(false);
-    engine::GameObject& lockObject = Placed(locked, "LockIcon", {0.5f, 0.5f}, {0, 0}, {128, 128});
+    engine::GameObject& lockObject = Placed(locked, "LockIcon", {0.5f, 0.5f}, {0, 0}, PlotListArt::LockSize);
     Fill(lockObject, resources, PlotListArt::LockMark, Art::Cream).SetRaycastTarget(false);
     locked.SetActive(false);
 
@@ -85,7 +84,8 @@ void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
     Fill(panel, resources, PlotListArt::InfoPanel, Art::Cream);
     panel.AddComponent<Common::PopupAppear>().fromScale = 0.85f;
 
-    engine::GameObject& frame = Placed(panel, "PictureFrame", {0, 0.5f}, {50, 20}, kPanelPictureSize);
+    engine::GameObject& frame =
+        Placed(panel, "PictureFrame", {0, 0.5f}, {50, 20}, PlotListArt::PictureFrameSize);
     Fill(frame, resources, PlotListArt::PictureFrame, Art::Lilac).SetRaycastTarget(false);
     engine::GameObject& pictureObject = Stretched(frame, "PlotImg", {14, 14, 14, 14});
     engine::Image& picture = Fill(pictureObject, kPicturePlaceholder);
