@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/LoadingSceneManager.h"
+#include "game/frame/LoadingSceneUIController.h"
 #include "game/frame/PopupClosing.h"
 #include "game/frame/PopupManager.h"
 
@@ -29,13 +30,19 @@ engine::Routine PlotIStartterManager::StartPlot(PlotIStartterManager* self) {
     // The overlay belongs to the lobby scene and goes with it when the plot scene takes over.
     Common::PopupManager::ShowLoading loading("加载中");
     co_await engine::Wait(1.0);
+    bool switching = false;
     try {
         GameManager::LoadingSceneManager switcher(kPlotScene);
+        // A switch that cannot start (no such scene) has told the player already.
+        switching = switcher.loadingSceneUIController && switcher.loadingSceneUIController->isLoading;
     } catch (const std::exception& error) {
-        loading.KillLoading();
-        self->m_starting = false;
         engine::Debug::LogError(std::string("Plot start panel: cannot switch to the plot scene: ") +
                                 error.what());
+    }
+    if (!switching) {
+        // Otherwise the overlay would block the lobby for good.
+        loading.KillLoading();
+        self->m_starting = false;
     }
 }
 

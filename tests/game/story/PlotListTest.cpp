@@ -66,7 +66,7 @@ std::string TextAt(engine::GameObject& root, std::string_view path) {
 
 class PlotListTest : public ::testing::Test {
 protected:
-    PlotListTest() {
+    explicit PlotListTest(bool withPlotScene = true) {
         // The static state a fresh run of the app starts with.
         PlotListManager::PlotInfo.clear();
         PlotItemController::PlotInfo.reset();
@@ -79,7 +79,7 @@ protected:
         GameManager::RegisterStartupContent(harness.engine());
         Common::RegisterPopupTemplates(harness.engine().resources());
         RegisterPlotListContent(harness.engine());
-        if (!scenes().Contains("Gal_Common"))
+        if (withPlotScene && !scenes().Contains("Gal_Common"))
             scenes().Register({"Gal_Common", [](engine::Scene& scene) { scene.CreateRoot("Plot"); }});
         WriteCatalogue(kCatalogue);
         startup_test::WriteSvg(catalogueRoot.Path(), "Texture2D/Velkie/Plot/mask/one", 640, 360);
@@ -252,6 +252,26 @@ TEST_F(PlotListTest, EscapeWhileThePlotStartsDoesNotStrandTheLobbyUnderTheWaitOv
     pointer.Click("PlotInfoCanvas/Panel/StartButton");
     engine::testing::Keyboard(harness).Press(engine::KeyCode::Escape);
     EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 1.5));
+}
+
+class PlotListWithoutPlotSceneTest : public PlotListTest {
+protected:
+    PlotListWithoutPlotSceneTest() : PlotListTest(false) {}
+};
+
+TEST_F(PlotListWithoutPlotSceneTest, AFailedSwitchTakesTheWaitOverlayAwayAndTheStartCanBeTriedAgain) {
+    OpenList();
+    pointer.Click(ItemObject("1"));
+    pointer.Click("PlotInfoCanvas/Panel/StartButton");
+    harness.RunFor(1.1);
+    EXPECT_EQ(ActiveScene(), "Plot-List-Test");
+    EXPECT_NE(engine::GameObject::Find("Popup_Message"), nullptr) << "the player is told";
+    harness.Step();
+    EXPECT_EQ(engine::GameObject::Find("WaitLoading"), nullptr);
+    pointer.Click("Popup_Message/MainPopup/Close");
+    harness.RunFor(1);
+    pointer.Click("PlotInfoCanvas/Panel/StartButton");
+    EXPECT_NE(engine::GameObject::Find("WaitLoading"), nullptr);
 }
 
 TEST_F(PlotListTest, ALockedPlotOpensButItsStartIsRefusedWithWhatUnlocksIt) {
