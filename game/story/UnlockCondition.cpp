@@ -28,15 +28,7 @@ std::string OutOfHundred(double fraction) {
 }  // namespace
 
 bool ConditionIsMet(const XmlElement& condition, const GameManager::Model_UserInfo& record) {
-    bool met = true;
-    for (const XmlElement& requirement : condition.children) {
-        if (requirement.name == "plot") {
-            if (!IsPlotDone(record, requirement.text)) met = false;
-        } else if (requirement.name == "love") {
-            if (!(static_cast<float>(ReadDecimal(requirement.text)) < record.LoveLevel)) met = false;
-        }
-    }
-    return met;
+    return ConditionHolds(condition, record.LoveLevel, [&](std::string_view id) { return IsPlotDone(record, id); });
 }
 
 std::string UnlockNotice(const XmlElement& condition, const PlotTitleLookup& titleOf) {
