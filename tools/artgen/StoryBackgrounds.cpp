@@ -2,7 +2,10 @@
 // things that tell the place sit at the sides and along the top; the floor or ground line
 // lies low enough to stay visible above the dialogue box.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Ink.h"
 #include "Palette.h"
