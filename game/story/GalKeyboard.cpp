@@ -30,6 +30,9 @@ GalController_Reply* OpenHistoryView() {
 void GalKeyboard::Update() {
     using engine::Input;
     using engine::KeyCode;
+    // Here Space and Enter mean "go on", not "press the control clicked last" (the event system
+    // submits to the selected object): nothing stays selected.
+    if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (GalController_Reply* view = OpenHistoryView()) view->Button_Click_Close();
         return;
