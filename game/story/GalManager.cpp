@@ -263,7 +263,7 @@ void GalManager::PlaySpeak(const XmlElement& node) {
     }
     if (const auto message = node.Attribute("SendMessage")) SendCharMessage(*speakerId, *message);
     if (const auto voice = node.Attribute("AudioPath")) {
-        StartCoroutine(PlayAudio(this, Gal_Voice.Character_Voice, *voice));
+        StartCoroutine(PlayAudio(Gal_Voice.Character_Voice, *voice));
     }
 }
 
@@ -374,6 +374,9 @@ void GalManager::Button_Click_Reply() { engine::Engine::Current().resources().In
 
 void GalManager::Button_Click_Close() {
     m_ended = true;
+    // One switch is enough: a second press while the loading screen comes up changes nothing.
+    if (m_leaving) return;
+    m_leaving = true;
     try {
         GameManager::LoadingSceneManager<std::string> lobby{std::string(kLobbyScene)};
     } catch (const std::exception& error) {
@@ -473,9 +476,7 @@ engine::Routine GalManager::WatchBackMix(GalManager* self) {
     }
 }
 
-engine::Routine GalManager::PlayAudio(GalManager* self, engine::Ref<engine::AudioSource> audioSource,
-                                      std::string fileName) {
-    (void)self;
+engine::Routine GalManager::PlayAudio(engine::Ref<engine::AudioSource> audioSource, std::string fileName) {
     const std::filesystem::path persistent = engine::Platform::PersistentDataPath();
     engine::Debug::Log((persistent / fileName).string());
     if (!IsSafeVoiceName(fileName)) {

@@ -74,8 +74,7 @@ public:
     void SendCharMessage(std::string_view CharacterID, std::string_view Message);
     /// Plays a voice file of the persistent folder "/Static/Audio/Plot/" on the player; a missing or
     /// unreadable file plays nothing.
-    static engine::Routine PlayAudio(GalManager* self, engine::Ref<engine::AudioSource> audioSource,
-                                     std::string fileName);
+    static engine::Routine PlayAudio(engine::Ref<engine::AudioSource> audioSource, std::string fileName);
     /// Switches the music to the named track of the script; an unknown track leaves it as it is.
     void PlayBackMix(std::string_view name);
     /// Takes the three players from "AudioSystem/Character_Voice", "AudioSystem/BackMix" and
@@ -107,6 +106,7 @@ private:
 
     bool m_loadFailed = false;
     bool m_ended = false;
+    bool m_leaving = false;
 };
 
 }  // namespace ScenesScripts::GalPlot
