@@ -40,7 +40,8 @@ std::string GeneratedScript(int lines) {
         "<AddCharacter From=\"Mio\" CharacterID=\"m\" SendMessage=\"Outside-ToRight\"/>";
     for (int i = 0; i < lines; ++i) {
         const std::string who = i % 2 ? "m" : "v";
-        const std::string line = "第" + std::to_string(i) + "句：今天的星星特别亮，<b>{Name}</b>，我们一起去看看吧！";
+        const std::string line =
+            "第" + std::to_string(i) + "句：今天的星星特别亮，<b>{Name}</b>，我们一起去看看吧！";
         if (i % 20 == 19) {
             const std::string id = "b" + std::to_string(i);
             branches += "<b ID=\"" + id + "\"><Speak CharacterID=\"" + who + "\" Content=\"分支" + line +
@@ -122,7 +123,8 @@ double PlayThrough(engine::testing::Harness& harness, const std::string& id) {
     harness.Step();
     const double start = harness.engine().time().time;
     for (int frame = 0; frame < 60 * 60 * 30 && scenes.GetActiveScene().name() == "Gal_Common"; ++frame) {
-        if (GalManager* player = GalManager::Find(); player && player->TouchBack && player->TouchBack->activeSelf()) {
+        if (GalManager* player = GalManager::Find();
+            player && player->TouchBack && player->TouchBack->activeSelf()) {
             engine::GameObject& choices = harness.Require("MainCanvas/Choice");
             if (choices.childCount() > 0) {
                 if (auto* first = choices.GetChild(0).GetComponent<engine::Button>()) first->Press();
@@ -145,7 +147,8 @@ void BM_PlayThrough(benchmark::State& state) {
     GameManager::ServerManager::Init();
     GameManager::RegisterGameContent(harness.engine());
     if (!harness.engine().scenes().Contains("Game-Lobby")) {
-        harness.engine().scenes().Register({"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
+        harness.engine().scenes().Register(
+            {"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
     }
     std::vector<std::string> plots = CataloguePlots(harness.engine().resources());
     if (plots.empty()) {
@@ -159,7 +162,8 @@ void BM_PlayThrough(benchmark::State& state) {
         for (const std::string& id : plots) gameSeconds += PlayThrough(harness, id);
         quiet.Clear();
     }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["plots"] = static_cast<double>(plots.size());
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;

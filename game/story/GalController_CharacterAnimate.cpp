@@ -45,22 +45,33 @@ void GalController_CharacterAnimate::PositionImageOutside(engine::RectTransform&
     const float edge = CanvasWidth() / 2;
     engine::Vector2 position = rect.anchoredPosition();
     switch (Position) {
-        case -1: position.x = -edge - half; break;
-        case 0: position.x = 0; break;
-        case 1: position.x = edge + half; break;
-        default: return;
+        case -1:
+            position.x = -edge - half;
+            break;
+        case 0:
+            position.x = 0;
+            break;
+        case 1:
+            position.x = edge + half;
+            break;
+        default:
+            return;
     }
     engine::RectOf(gameObject()).SetAnchoredPosition(position);
 }
 
-engine::Vector2 GalController_CharacterAnimate::PositionImageInside(engine::RectTransform& rect, int Position) {
+engine::Vector2 GalController_CharacterAnimate::PositionImageInside(engine::RectTransform& rect,
+                                                                    int Position) {
     const float half = static_cast<float>(HalfPictureWidth());
     const float edge = CanvasWidth() / 2;
     const float y = rect.anchoredPosition().y;
     switch (Position) {
-        case -1: return {half - edge, y};
-        case 0: return {0, y};
-        case 1: return {edge - half, y};
+        case -1:
+            return {half - edge, y};
+        case 0:
+            return {0, y};
+        case 1:
+            return {edge - half, y};
         default:
             ShowDamagedScriptPopup("unknown slot " + std::to_string(Position));
             return {0, 0};
@@ -73,7 +84,9 @@ void GalController_CharacterAnimate::HandleInOrOutsideMessgae(std::string_view M
     const float width = static_cast<float>(PictureWidth());
     try {
         switch (ParseCharacterEntrance(Messgae)) {
-            case CharacterEntrance::ToShow: PositionImageOutside(rect, 0); break;
+            case CharacterEntrance::ToShow:
+                PositionImageOutside(rect, 0);
+                break;
             case CharacterEntrance::OutsideToLeft: {
                 PositionImageOutside(rect, -1);
                 const engine::Vector2 start = rect.anchoredPosition();
@@ -103,20 +116,30 @@ void GalController_CharacterAnimate::HandleMessgae() {
         return;
     }
     switch (message) {
-        case CharacterMessage::Shake: Tweens().DoShakeAnchorPos(rect, 0.5f, 30.0f, 10, 90, false, true); break;
+        case CharacterMessage::Shake:
+            Tweens().DoShakeAnchorPos(rect, 0.5f, 30.0f, 10, 90, false, true);
+            break;
         case CharacterMessage::ShakeYOnce: {
             engine::RectTransform* element = &rect;
             Tweens()
                 .DoAnchorPosY(rect, rect.anchoredPosition().y - 50, 0.6f)
                 .SetSnapping(false)
                 .OnComplete([element] {
-                    Tweens().DoAnchorPosY(*element, element->anchoredPosition().y + 50, 0.6f).SetSnapping(false);
+                    Tweens()
+                        .DoAnchorPosY(*element, element->anchoredPosition().y + 50, 0.6f)
+                        .SetSnapping(false);
                 });
             break;
         }
-        case CharacterMessage::ToLeft: Tweens().DoAnchorPos(rect, PositionImageInside(rect, -1), 1.0f); break;
-        case CharacterMessage::ToCenter: Tweens().DoAnchorPos(rect, PositionImageInside(rect, 0), 0.8f); break;
-        case CharacterMessage::ToRight: Tweens().DoAnchorPos(rect, PositionImageInside(rect, 1), 1.0f); break;
+        case CharacterMessage::ToLeft:
+            Tweens().DoAnchorPos(rect, PositionImageInside(rect, -1), 1.0f);
+            break;
+        case CharacterMessage::ToCenter:
+            Tweens().DoAnchorPos(rect, PositionImageInside(rect, 0), 0.8f);
+            break;
+        case CharacterMessage::ToRight:
+            Tweens().DoAnchorPos(rect, PositionImageInside(rect, 1), 1.0f);
+            break;
         case CharacterMessage::Quit:
             if (!CharacterImg) {
                 engine::Destroy(gameObject());

@@ -7,13 +7,16 @@
 namespace ScenesScripts::GalPlot {
 
 void GalController_Choice::Start() {
-    if (!ChoiceTemplate) ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(kChoiceTemplatePath);
+    if (!ChoiceTemplate)
+        ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(kChoiceTemplatePath);
 }
 
 void GalController_Choice::CreatNewChoice(std::string_view JumpID, std::string_view Title) {
     // Choices may be offered in the scene's first frames, before Start.
-    if (!ChoiceTemplate) ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(kChoiceTemplatePath);
-    engine::GameObject& button = engine::Engine::Current().resources().Instantiate(*ChoiceTemplate, &transform());
+    if (!ChoiceTemplate)
+        ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(kChoiceTemplatePath);
+    engine::GameObject& button =
+        engine::Engine::Current().resources().Instantiate(*ChoiceTemplate, &transform());
     if (auto* choice = button.GetComponentInChildren<GalComponent_Choice>(true)) choice->Init(JumpID, Title);
 }
 

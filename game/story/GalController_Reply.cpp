@@ -13,7 +13,8 @@ namespace ScenesScripts::GalPlot {
 void GalController_Reply::Start() {
     std::string history;
     for (const std::string& line : GalManager::PlotHistory) history += line + "\n";
-    if (auto* label = ReplyText->gameObject().GetComponent<engine::Text>()) label->SetText(std::move(history));
+    if (auto* label = ReplyText->gameObject().GetComponent<engine::Text>())
+        label->SetText(std::move(history));
     ReplyText->SetAnchoredPosition3D({0, 0, 0});
     Content->SetAnchoredPosition3D({-714, Content->rect().height, 0});
     if (Scrollbar) Scrollbar->SetValue(0);

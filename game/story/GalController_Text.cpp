@@ -22,7 +22,8 @@ float GalController_Text::TypingSeconds(std::string_view filledText) {
     return (IsFastMode ? FastSpeend : DefalutSpeed) * static_cast<float>(Utf16Length(filledText));
 }
 
-engine::Tween GalController_Text::StartTextContent(std::string_view TextContent, std::string_view CharacterName,
+engine::Tween GalController_Text::StartTextContent(std::string_view TextContent,
+                                                   std::string_view CharacterName,
                                                    std::string_view CharacterIdentity,
                                                    std::function<void()> CallBack) {
     std::string text = FillPlayerName(TextContent, GameManager::GameDataManager::GameData.Name);
@@ -36,7 +37,8 @@ engine::Tween GalController_Text::StartTextContent(std::string_view TextContent,
 
     const float seconds = TypingSeconds(text);
     label.SetText(std::move(text));
-    TextAnimateEvemt = engine::Engine::Current().tweens().DoText(label, label.visibleCharacterCount(), seconds);
+    TextAnimateEvemt =
+        engine::Engine::Current().tweens().DoText(label, label.visibleCharacterCount(), seconds);
     TextAnimateEvemt.OnComplete([self = engine::Ref(this), CallBack = std::move(CallBack)] {
         IsSpeak = false;
         if (CallBack) CallBack();

@@ -37,7 +37,8 @@ public:
     /// Types the line (with "{Name}" filled in) and adds it to the history; `CallBack` runs when
     /// the line is complete, before the next button shows.
     engine::Tween StartTextContent(std::string_view TextContent, std::string_view CharacterName,
-                                   std::string_view CharacterIdentity, std::function<void()> CallBack = nullptr);
+                                   std::string_view CharacterIdentity,
+                                   std::function<void()> CallBack = nullptr);
     /// The name in bold, then the affiliation in orange at size 45.
     void SetText_CharacterName(std::string_view CharacterName, std::string_view CharacterIdentity);
     void SetText_Content(std::string_view TextContent);

@@ -19,7 +19,8 @@ namespace {
 
 GalController_Reply* OpenHistoryView() {
     GalController_Reply* found = nullptr;
-    for (engine::GameObject* root : engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
         if (auto* view = root->GetComponentInChildren<GalController_Reply>()) found = view;
     }
     return found;

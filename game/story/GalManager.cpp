@@ -88,7 +88,8 @@ bool IsSafeVoiceName(std::string_view fileName) {
 std::optional<std::string> Required(const XmlElement& node, std::string_view attribute) {
     std::optional<std::string> value = node.Attribute(attribute);
     if (!value) {
-        ShowDamagedScriptPopup("node \"" + node.name + "\" lacks its attribute \"" + std::string(attribute) + "\"");
+        ShowDamagedScriptPopup("node \"" + node.name + "\" lacks its attribute \"" + std::string(attribute) +
+                               "\"");
     }
     return value;
 }
@@ -256,7 +257,8 @@ void GalManager::PlaySpeak(const XmlElement& node) {
         PlotData.ChoiceText = choices;
         Gal_Text->StartTextContent(*line, name, affiliation, [container = Gal_Choice, choices] {
             if (!container) return;
-            for (const Struct_Choice& choice : choices) container->CreatNewChoice(choice.JumpID, choice.Title);
+            for (const Struct_Choice& choice : choices)
+                container->CreatNewChoice(choice.JumpID, choice.Title);
         });
     } else {
         Gal_Text->StartTextContent(*line, name, affiliation);
@@ -280,11 +282,11 @@ void GalManager::PlayAddCharacter(const XmlElement& node) {
     character.FromID = *from;
     character.CharacterID = *id;
     character.Name = CharacterValue(*from, "Name");
-    character.Affiliation =
-        TableValue(GameManager::ServerManager::Config::Department, CharacterValue(*from, "Department"), "Name");
+    character.Affiliation = TableValue(GameManager::ServerManager::Config::Department,
+                                       CharacterValue(*from, "Department"), "Name");
 
-    const std::string picturePath =
-        CharacterPicturePath(CharacterValue(*from, "ResourcePath"), CharacterValue(*from, "Portrait-Normall"));
+    const std::string picturePath = CharacterPicturePath(CharacterValue(*from, "ResourcePath"),
+                                                         CharacterValue(*from, "Portrait-Normall"));
     engine::Debug::Log(picturePath);
     engine::GameObject& object =
         engine::Engine::Current().resources().Instantiate(kCharacterTemplate, &Gal_CharacterImg->transform());
@@ -310,8 +312,8 @@ void GalManager::PlayChangeCharacterImg(const XmlElement& node) {
     const auto key = Required(node, "Img");
     if (!key) return;
     if (Struct_CharacterInfo* character = GetCharacterObjectByName(*id)) {
-        const std::string picturePath = CharacterPicturePath(CharacterValue(character->FromID, "ResourcePath"),
-                                                             CharacterValue(character->FromID, *key));
+        const std::string picturePath = CharacterPicturePath(
+            CharacterValue(character->FromID, "ResourcePath"), CharacterValue(character->FromID, *key));
         engine::Debug::Log(picturePath);
         engine::GameObject* object = character->CharacterObject.TryGet();
         engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
@@ -448,7 +450,8 @@ void GalManager::PlayBackMix(std::string_view name) {
         }
     }
     if (!track) {
-        engine::Debug::LogWarning("Plot: no music track \"" + std::string(name) + "\"; the music stays as it is");
+        engine::Debug::LogWarning("Plot: no music track \"" + std::string(name) +
+                                  "\"; the music stays as it is");
         return;
     }
     if (!Gal_Voice.BackMix) return;

@@ -116,7 +116,8 @@ void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources) {
     };
     float x = 0;
     for (const auto& control : controls) {
-        PlayerButton(bar, resources, control.name, control.label, {0, 0.5f}, {x, 0}, {150, 72}, control.action);
+        PlayerButton(bar, resources, control.name, control.label, {0, 0.5f}, {x, 0}, {150, 72},
+                     control.action);
         x += 150 + 16;
     }
 }
@@ -279,7 +280,8 @@ void RegisterGalContent(engine::Engine& engine) {
                                [] { return std::make_unique<engine::RectTransform>(); });
     engine::Resources* source = &resources;
     resources.RegisterTemplate(
-        std::string(kChoiceTemplatePath), [source](engine::GameObject& root) { BuildChoiceButton(root, *source); },
+        std::string(kChoiceTemplatePath),
+        [source](engine::GameObject& root) { BuildChoiceButton(root, *source); },
         [] { return std::make_unique<engine::RectTransform>(); });
     RegisterWindowTemplate(resources, "GameObject/Scene/Gal/WaitCanvas", GalArt::OverlaySortingOrder,
                            BuildWaitCanvas);

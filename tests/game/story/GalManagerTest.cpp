@@ -22,7 +22,8 @@ protected:
     /// The lines typed so far, without the speaker prefix.
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        for (const std::string& entry : GalManager::PlotHistory) lines.push_back(entry.substr(entry.find(" : ") + 3));
+        for (const std::string& entry : GalManager::PlotHistory)
+            lines.push_back(entry.substr(entry.find(" : ") + 3));
         return lines;
     }
     int Entries(const std::string& id) {
@@ -49,16 +50,18 @@ protected:
 };
 
 TEST_F(GalManagerTest, TitleCardClosesThenTheFirstStepPlaysEverythingUpToTheFirstLine) {
-    scene.ScriptWithMusic("p1",
-                          "<title><text>第一章</text><img>sky</img></title><MainPlot>"
-                          "<AddCharacter From=\"A\" CharacterID=\"a\"/><ChangeBackAudio>Storm</ChangeBackAudio>" +
-                              Say("a", "你好") + Say("a", "再见") + "</MainPlot>");
+    scene.ScriptWithMusic(
+        "p1",
+        "<title><text>第一章</text><img>sky</img></title><MainPlot>"
+        "<AddCharacter From=\"A\" CharacterID=\"a\"/><ChangeBackAudio>Storm</ChangeBackAudio>" +
+            Say("a", "你好") + Say("a", "再见") + "</MainPlot>");
     galtest::PlotIStartterManager::ID = "p1";
     scene.harness.engine().scenes().LoadScene("Gal_Common");
     scene.harness.Step();
     scene.harness.RunFor(2.0);
-    EXPECT_EQ(scene.harness.Require("MainCanvas/StartTitile/Imageframe/Title").GetComponent<engine::Text>()->text(),
-              "第一章");
+    EXPECT_EQ(
+        scene.harness.Require("MainCanvas/StartTitile/Imageframe/Title").GetComponent<engine::Text>()->text(),
+        "第一章");
     EXPECT_FALSE(scene.player().TouchBack->activeSelf());
     EXPECT_TRUE(History().empty()) << "nothing plays while the card shows";
 
@@ -72,7 +75,8 @@ TEST_F(GalManagerTest, TitleCardClosesThenTheFirstStepPlaysEverythingUpToTheFirs
 }
 
 TEST_F(GalManagerTest, TapsAreIgnoredWhileTypingButTheEndOfThePlotIsTakenAtOnce) {
-    scene.Script("p1", "<MainPlot>" + Say("a", "第一句话，比较长一点。") + Say("a", "第二句") + "</MainPlot>");
+    scene.Script("p1",
+                 "<MainPlot>" + Say("a", "第一句话，比较长一点。") + Say("a", "第二句") + "</MainPlot>");
     scene.Play("p1");
     ASSERT_TRUE(GalController_Text::IsSpeak);
     scene.Tap();
@@ -91,10 +95,11 @@ TEST_F(GalManagerTest, TapsAreIgnoredWhileTypingButTheEndOfThePlotIsTakenAtOnce)
 }
 
 TEST_F(GalManagerTest, OpenChoicesBlockTapsAndKeysUntilAButtonIsPressed) {
-    scene.Script("p1",
-                 "<BranchPlot><b ID=\"x\">" + Say("a", "分支") + "</b></BranchPlot><MainPlot>"
-                 "<Speak CharacterID=\"a\" Content=\"选吧\"><Choice JumpID=\"x\">去分支</Choice>"
-                 "<Choice JumpID=\"-1\">留下</Choice></Speak>" + Say("a", "主线") + "</MainPlot>");
+    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                           "</b></BranchPlot><MainPlot>"
+                           "<Speak CharacterID=\"a\" Content=\"选吧\"><Choice JumpID=\"x\">去分支</Choice>"
+                           "<Choice JumpID=\"-1\">留下</Choice></Speak>" +
+                           Say("a", "主线") + "</MainPlot>");
     scene.Play("p1");
     EXPECT_TRUE(scene.ChoiceButtons().empty()) << "choices come when the line has typed out";
     scene.FinishTyping();
@@ -118,9 +123,10 @@ TEST_F(GalManagerTest, OpenChoicesBlockTapsAndKeysUntilAButtonIsPressed) {
 }
 
 TEST_F(GalManagerTest, AnyChoiceOnTheLastMainNodeEndsThePlotWithoutPlayingTheBranch) {
-    scene.Script("p1",
-                 "<BranchPlot><b ID=\"x\">" + Say("a", "分支") + "</b></BranchPlot><MainPlot>"
-                 "<Speak CharacterID=\"a\" Content=\"最后\"><Choice JumpID=\"x\">去分支</Choice></Speak></MainPlot>");
+    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                           "</b></BranchPlot><MainPlot>"
+                           "<Speak CharacterID=\"a\" Content=\"最后\"><Choice "
+                           "JumpID=\"x\">去分支</Choice></Speak></MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     PressChoice(0);
@@ -140,15 +146,18 @@ class GalBranchTest : public GalManagerTest, public ::testing::WithParamInterfac
 
 TEST_P(GalBranchTest, AChoiceInsideARunningBranch) {
     const BranchCase& test = GetParam();
-    scene.Script("p1",
-                 "<BranchPlot>"
-                 "<b ID=\"b1\"><Speak CharacterID=\"a\" Content=\"b1-1\"><Choice JumpID=\"b2\">跳</Choice></Speak>" +
-                     Say("a", "b1-2") + "</b><b ID=\"b2\">" + Say("a", "b2-1") + "</b>" +
-                     "<b ID=\"b3\"><Speak CharacterID=\"a\" Content=\"b3-1\"><Choice JumpID=\"-1\">回</Choice></Speak>" +
-                     Say("a", "b3-2") + "</b></BranchPlot><MainPlot>"
-                     "<Speak CharacterID=\"a\" Content=\"m1\"><Choice JumpID=\"b1\">一</Choice>"
-                     "<Choice JumpID=\"b3\">三</Choice></Speak>" +
-                     Say("a", "m2") + Say("a", "m3") + "</MainPlot>");
+    scene.Script(
+        "p1",
+        "<BranchPlot>"
+        "<b ID=\"b1\"><Speak CharacterID=\"a\" Content=\"b1-1\"><Choice JumpID=\"b2\">跳</Choice></Speak>" +
+            Say("a", "b1-2") + "</b><b ID=\"b2\">" + Say("a", "b2-1") + "</b>" +
+            "<b ID=\"b3\"><Speak CharacterID=\"a\" Content=\"b3-1\"><Choice "
+            "JumpID=\"-1\">回</Choice></Speak>" +
+            Say("a", "b3-2") +
+            "</b></BranchPlot><MainPlot>"
+            "<Speak CharacterID=\"a\" Content=\"m1\"><Choice JumpID=\"b1\">一</Choice>"
+            "<Choice JumpID=\"b3\">三</Choice></Speak>" +
+            Say("a", "m2") + Say("a", "m3") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     PressChoice(test.firstChoice);
@@ -162,11 +171,11 @@ TEST_P(GalBranchTest, AChoiceInsideARunningBranch) {
     EXPECT_EQ(GalManager::PlotData.NowJumpID, test.jumpIdAtTheEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, GalBranchTest,
-    ::testing::Values(BranchCase{"DoesNotSwitchBranches", 0, {"b1-2", "m2", "m3"}, "b2"},
-                      BranchCase{"MinusOneDropsTheRestOfTheBranch", 1, {"m2", "m3"}, "b3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, GalBranchTest,
+                         ::testing::Values(BranchCase{"DoesNotSwitchBranches", 0, {"b1-2", "m2", "m3"}, "b2"},
+                                           BranchCase{
+                                               "MinusOneDropsTheRestOfTheBranch", 1, {"m2", "m3"}, "b3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalManagerTest, SkipDropsTheNextMainNodeAndAnEmptyMainSequenceEndsAtTheNextTap) {
     scene.Script("p1", "<MainPlot>" + Say("a", "m1") + Say("a", "m2") + Say("a", "m3") + "</MainPlot>");
@@ -224,9 +233,9 @@ TEST_F(GalManagerTest, FastModeAndTheHistoryCarryOverToTheNextPlot) {
 
 TEST_F(GalManagerTest, APlotIsRecordedOnceAndItsRewardGrantedOnlyOnTheFirstCompletion) {
     scene.Script("p1", "<MainPlot>" + Say("a", "好") + "</MainPlot>");
-    GalManager::PlotData.XE_Reward =
-        ScenesScripts::GalPlot::ParseXmlDocument("<reward><love>0.1</love><other>5</other><love>0.05</love>"
-                                                 "<love>oops</love></reward>");
+    GalManager::PlotData.XE_Reward = ScenesScripts::GalPlot::ParseXmlDocument(
+        "<reward><love>0.1</love><other>5</other><love>0.05</love>"
+        "<love>oops</love></reward>");
     GameManager::GameDataManager::GameData.LoveLevel = 0.2f;
     for (int round = 0; round < 2; ++round) {
         scene.Play("p1");
@@ -243,7 +252,8 @@ TEST_F(GalManagerTest, APlotIsRecordedOnceAndItsRewardGrantedOnlyOnTheFirstCompl
 TEST_F(GalManagerTest, AnExistingUnfinishedEntryIsLeftAsItIsAndGrantsNothing) {
     scene.Script("p1", "<MainPlot/>");
     GameManager::GameDataManager::GameData.PlotData.push_back({"p1", false});
-    GalManager::PlotData.XE_Reward = ScenesScripts::GalPlot::ParseXmlDocument("<reward><love>0.5</love></reward>");
+    GalManager::PlotData.XE_Reward =
+        ScenesScripts::GalPlot::ParseXmlDocument("<reward><love>0.5</love></reward>");
     scene.Play("p1");
     EXPECT_TRUE(scene.Ended()) << "a script without main nodes ends when the title card closes";
     EXPECT_EQ(Entries("p1"), 1);
@@ -263,9 +273,9 @@ TEST_F(GalManagerTest, TheSceneLoadedDirectlyPlaysAndRecordsPlotOne) {
 }
 
 TEST_F(GalManagerTest, CloseLeavesWithoutRecordingAndTheNextPlotIsNotBlocked) {
-    scene.Script("p1",
-                 "<MainPlot><Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"-1\">好</Choice></Speak>" +
-                     Say("a", "后") + "</MainPlot>");
+    scene.Script(
+        "p1", "<MainPlot><Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"-1\">好</Choice></Speak>" +
+                  Say("a", "后") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     ASSERT_FALSE(GalController_Text::IsCanJump);
@@ -278,7 +288,8 @@ TEST_F(GalManagerTest, CloseLeavesWithoutRecordingAndTheNextPlotIsNotBlocked) {
 }
 
 TEST_F(GalManagerTest, BlackFadesForOneSecondThenPlaysTheNextNodeAndBlocksTapsMeanwhile) {
-    scene.Script("p1", "<MainPlot>" + Say("a", "前") + "<Black/>" + Say("a", "后") + Say("a", "再后") + "</MainPlot>");
+    scene.Script(
+        "p1", "<MainPlot>" + Say("a", "前") + "<Black/>" + Say("a", "后") + Say("a", "再后") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     scene.Tap();
@@ -292,9 +303,10 @@ TEST_F(GalManagerTest, BlackFadesForOneSecondThenPlaysTheNextNodeAndBlocksTapsMe
 }
 
 TEST_F(GalManagerTest, ExitGameSendsEveryoneOffAndTheNextTapEndsThePlot) {
-    scene.Script("p1",
-                 "<MainPlot><AddCharacter From=\"A\" CharacterID=\"a\"/><AddCharacter From=\"B\" CharacterID=\"b\"/>" +
-                     Say("a", "走了") + "<ExitGame/>" + Say("a", "不会播放") + "</MainPlot>");
+    scene.Script(
+        "p1",
+        "<MainPlot><AddCharacter From=\"A\" CharacterID=\"a\"/><AddCharacter From=\"B\" CharacterID=\"b\"/>" +
+            Say("a", "走了") + "<ExitGame/>" + Say("a", "不会播放") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     engine::Ref<engine::GameObject> first(GalManager::PlotData.CharacterInfo[0].CharacterObject);

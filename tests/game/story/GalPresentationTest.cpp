@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<b>" + std::string(13, 'b') + "</b>"},
                       TypingCase{"NameCountsWithItsColourTags", "你好{Name}，{Name}！", false, 54 * 0.045,
                                  "你好" + kName + "，" + kName + "！"},
-                      TypingCase{"BeyondTheBasicPlaneCountsTwice", "😀" + std::string(18, 'c'), true, 20 * 0.02,
-                                 "😀" + std::string(18, 'c')}),
+                      TypingCase{"BeyondTheBasicPlaneCountsTwice", "😀" + std::string(18, 'c'), true,
+                                 20 * 0.02, "😀" + std::string(18, 'c')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SlotCase {
@@ -123,19 +123,22 @@ INSTANTIATE_TEST_SUITE_P(Widths, GalSlotTest,
 
 class GalCharacterTest : public ::testing::Test {
 protected:
-    engine::GameObject& OnStage(std::size_t index) { return *GalManager::PlotData.CharacterInfo.at(index).CharacterObject; }
+    engine::GameObject& OnStage(std::size_t index) {
+        return *GalManager::PlotData.CharacterInfo.at(index).CharacterObject;
+    }
     galtest::GalScene scene;
 };
 
 TEST_F(GalCharacterTest, EntrancesAndMotionsMoveThePictureAsTold) {
-    scene.Script("p1",
-                 "<MainPlot><AddCharacter From=\"A\" CharacterID=\"l\" SendMessage=\"Outside-ToRight\"/>"
-                 "<AddCharacter From=\"B\" CharacterID=\"m\"/>" +
-                     Say("l", "开") +
-                     "<Speak CharacterID=\"m\" Content=\"点头\" SendMessage=\"Shake-Y-Once\"/>"
-                     "<Speak CharacterID=\"l\" Content=\"摇\" SendMessage=\"Shake\"/>"
-                     "<ChangeCharacterImg CharacterID=\"l\" Img=\"Wide\"/><DeleteCharacter CharacterID=\"m\"/>" +
-                     Say("l", "完") + "</MainPlot>");
+    scene.Script(
+        "p1",
+        "<MainPlot><AddCharacter From=\"A\" CharacterID=\"l\" SendMessage=\"Outside-ToRight\"/>"
+        "<AddCharacter From=\"B\" CharacterID=\"m\"/>" +
+            Say("l", "开") +
+            "<Speak CharacterID=\"m\" Content=\"点头\" SendMessage=\"Shake-Y-Once\"/>"
+            "<Speak CharacterID=\"l\" Content=\"摇\" SendMessage=\"Shake\"/>"
+            "<ChangeCharacterImg CharacterID=\"l\" Img=\"Wide\"/><DeleteCharacter CharacterID=\"m\"/>" +
+            Say("l", "完") + "</MainPlot>");
     scene.Play("p1");
     scene.harness.RunFor(1.0);
     engine::RectTransform& right = engine::RectOf(OnStage(0));
@@ -171,7 +174,8 @@ TEST_F(GalCharacterTest, EntrancesAndMotionsMoveThePictureAsTold) {
 }
 
 TEST_F(GalCharacterTest, QuitWhileFadingInRemovesTheCharacterWhenTheFadeOutEnds) {
-    scene.Script("p1", "<MainPlot><AddCharacter From=\"B\" CharacterID=\"m\"/>" + Say("m", "嗨") + "</MainPlot>");
+    scene.Script("p1",
+                 "<MainPlot><AddCharacter From=\"B\" CharacterID=\"m\"/>" + Say("m", "嗨") + "</MainPlot>");
     scene.Play("p1");
     engine::GameObject& character = OnStage(0);
     engine::Ref<engine::GameObject> alive(&character);

@@ -21,7 +21,8 @@ class GalScriptErrorTest : public ::testing::Test {
 protected:
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        for (const std::string& entry : GalManager::PlotHistory) lines.push_back(entry.substr(entry.find(" : ") + 3));
+        for (const std::string& entry : GalManager::PlotHistory)
+            lines.push_back(entry.substr(entry.find(" : ") + 3));
         return lines;
     }
     bool Recorded(const std::string& id) {
@@ -45,9 +46,10 @@ class GalNeverStuckTest : public GalScriptErrorTest, public ::testing::WithParam
 
 TEST_P(GalNeverStuckTest, TheNextTapGoesOnWithTheMainSequence) {
     const StuckCase& test = GetParam();
-    scene.Script("p1", "<BranchPlot><b ID=\"empty\"/></BranchPlot><MainPlot>"
-                       "<AddCharacter From=\"A\" CharacterID=\"a\"/>" +
-                           test.firstNodes + Say("a", "然后") + Say("a", "结束") + "</MainPlot>");
+    scene.Script("p1",
+                 "<BranchPlot><b ID=\"empty\"/></BranchPlot><MainPlot>"
+                 "<AddCharacter From=\"A\" CharacterID=\"a\"/>" +
+                     test.firstNodes + Say("a", "然后") + Say("a", "结束") + "</MainPlot>");
     scene.Play("p1");
     if (test.pressFirstChoice) {
         scene.FinishTyping();
@@ -68,28 +70,40 @@ TEST_P(GalNeverStuckTest, TheNextTapGoesOnWithTheMainSequence) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, GalNeverStuckTest,
     ::testing::Values(
-        StuckCase{"SpeakWithChildrenButNoChoice", "<Speak CharacterID=\"a\" Content=\"普通\"><Note/></Speak>", false, {},
+        StuckCase{"SpeakWithChildrenButNoChoice",
+                  "<Speak CharacterID=\"a\" Content=\"普通\"><Note/></Speak>",
+                  false,
+                  {},
                   {"普通"}},
         StuckCase{"ChoiceToAMissingBranch",
-                  "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"nowhere\">去</Choice></Speak>", true,
-                  {kInvalidNode}, {"选"}},
+                  "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"nowhere\">去</Choice></Speak>",
+                  true,
+                  {kInvalidNode},
+                  {"选"}},
         StuckCase{"ChoiceToABranchWithoutNodes",
-                  "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"empty\">去</Choice></Speak>", true,
-                  {kInvalidNode}, {"选"}},
+                  "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"empty\">去</Choice></Speak>",
+                  true,
+                  {kInvalidNode},
+                  {"选"}},
         StuckCase{"MissingContent", "<Speak CharacterID=\"a\"/>", false, {kDamaged}, {}},
         StuckCase{"MissingCharacterId", "<Speak Content=\"谁\"/>", false, {kDamaged}, {}},
         StuckCase{"MissingFrom", "<AddCharacter CharacterID=\"x\"/>", false, {kDamaged}, {}},
         StuckCase{"MissingPath", "<ChangeBackImg/>", false, {kDamaged}, {}},
         StuckCase{"MissingImg", "<ChangeCharacterImg CharacterID=\"a\"/>", false, {kDamaged}, {}},
         StuckCase{"UnknownNodeName", "<speak CharacterID=\"a\" Content=\"小写\"/>", false, {}, {}},
-        StuckCase{"UnknownCharacterMessage", "<Speak CharacterID=\"a\" Content=\"动\" SendMessage=\"Dance\"/>", false,
-                  {kDamaged}, {"动"}}),
+        StuckCase{"UnknownCharacterMessage",
+                  "<Speak CharacterID=\"a\" Content=\"动\" SendMessage=\"Dance\"/>",
+                  false,
+                  {kDamaged},
+                  {"动"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalScriptErrorTest, ANodeNamingSomeoneOffStageStillPlaysItsLineWithAnEmptyName) {
-    scene.Script("p1", "<MainPlot><ChangeCharacterImg CharacterID=\"ghost\" Img=\"Wide\"/>"
-                       "<Speak CharacterID=\"ghost\" Content=\"在吗\" SendMessage=\"Shake\"/>"
-                       "<DeleteCharacter CharacterID=\"ghost\"/>" + Say("ghost", "还在") + "</MainPlot>");
+    scene.Script("p1",
+                 "<MainPlot><ChangeCharacterImg CharacterID=\"ghost\" Img=\"Wide\"/>"
+                 "<Speak CharacterID=\"ghost\" Content=\"在吗\" SendMessage=\"Shake\"/>"
+                 "<DeleteCharacter CharacterID=\"ghost\"/>" +
+                     Say("ghost", "还在") + "</MainPlot>");
     scene.Play("p1");
     EXPECT_EQ(Lines(), std::vector<std::string>{"在吗"});
     EXPECT_EQ(scene.NameLine(), "<b></b><size=45>     <color=#F55100></color></size>");
@@ -102,8 +116,8 @@ TEST_F(GalScriptErrorTest, ANodeNamingSomeoneOffStageStillPlaysItsLineWithAnEmpt
 }
 
 TEST_F(GalScriptErrorTest, AnUnknownEntranceShowsTheDamagedMessageAndStillFadesIn) {
-    scene.Script("p1", "<MainPlot><AddCharacter From=\"A\" CharacterID=\"a\" SendMessage=\"Jump\"/>" + Say("a", "嗨") +
-                           "</MainPlot>");
+    scene.Script("p1", "<MainPlot><AddCharacter From=\"A\" CharacterID=\"a\" SendMessage=\"Jump\"/>" +
+                           Say("a", "嗨") + "</MainPlot>");
     scene.Play("p1");
     scene.harness.RunFor(0.8);
     EXPECT_EQ(scene.Popups(), std::vector<ShownPopup>{kDamaged});
@@ -136,12 +150,14 @@ struct LoadFailureCase {
     std::vector<std::string> lines;  // what plays from what was read
 };
 
-class GalLoadFailureTest : public GalScriptErrorTest, public ::testing::WithParamInterface<LoadFailureCase> {};
+class GalLoadFailureTest : public GalScriptErrorTest,
+                           public ::testing::WithParamInterface<LoadFailureCase> {};
 
 TEST_P(GalLoadFailureTest, AFailedLoadPlaysWhatWasReadAndIsNeverRecorded) {
     const LoadFailureCase& test = GetParam();
     if (test.script) galtest::WriteFile(scene.content / "TextAsset/Plots/p1.xml", test.script);
-    GalManager::PlotData.XE_Reward = ScenesScripts::GalPlot::ParseXmlDocument("<reward><love>0.5</love></reward>");
+    GalManager::PlotData.XE_Reward =
+        ScenesScripts::GalPlot::ParseXmlDocument("<reward><love>0.5</love></reward>");
     scene.Open("p1");
     const auto popups = scene.Popups();
     ASSERT_EQ(popups.size(), 1u);
@@ -165,18 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, GalLoadFailureTest,
     ::testing::Values(LoadFailureCase{"Missing", nullptr, "TextAsset/Plots/p1", {}},
                       LoadFailureCase{"Malformed", "<plot><MainPlot>", "XML", {}},
-                      LoadFailureCase{"UnknownSectionAfterTheMainPlot",
-                                      "<plot><MainPlot><Speak CharacterID=\"a\" Content=\"读到了\"/></MainPlot>"
-                                      "<mainplot/></plot>",
-                                      "无法识别的根标签",
-                                      {"读到了"}}),
+                      LoadFailureCase{
+                          "UnknownSectionAfterTheMainPlot",
+                          "<plot><MainPlot><Speak CharacterID=\"a\" Content=\"读到了\"/></MainPlot>"
+                          "<mainplot/></plot>",
+                          "无法识别的根标签",
+                          {"读到了"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalScriptErrorTest, VoiceLinesPlayFromThePersistentFolderAndAMissingOneOnlyLogs) {
-    galtest::WriteFile(scene.environment.data / "Static/Audio/Plot/hello.mp3", audio_fixtures::MpegFrames(40));
-    scene.Script("p1", "<MainPlot><Speak CharacterID=\"a\" Content=\"有声音\" AudioPath=\"hello.mp3\"/>"
-                       "<Speak CharacterID=\"a\" Content=\"没有\" AudioPath=\"absent.mp3\"/>"
-                       "<Speak CharacterID=\"a\" Content=\"越界\" AudioPath=\"../gameData.json\"/></MainPlot>");
+    galtest::WriteFile(scene.environment.data / "Static/Audio/Plot/hello.mp3",
+                       audio_fixtures::MpegFrames(40));
+    scene.Script("p1",
+                 "<MainPlot><Speak CharacterID=\"a\" Content=\"有声音\" AudioPath=\"hello.mp3\"/>"
+                 "<Speak CharacterID=\"a\" Content=\"没有\" AudioPath=\"absent.mp3\"/>"
+                 "<Speak CharacterID=\"a\" Content=\"越界\" AudioPath=\"../gameData.json\"/></MainPlot>");
     scene.Play("p1");
     auto& voice = *scene.player().Gal_Voice.Character_Voice;
     ASSERT_TRUE(scene.harness.RunUntil([&] { return voice.clip() != nullptr; }, 5));

@@ -56,11 +56,13 @@ struct ShownPopup {
 class GalScene {
 public:
     GalScene() {
-        engine::Platform::Configure({.dataDir = environment.data.Path()},
-                                    engine::Settings::FromText("[support]\nemail = " + std::string(kSupportEmail) + "\n", {}));
+        engine::Platform::Configure(
+            {.dataDir = environment.data.Path()},
+            engine::Settings::FromText("[support]\nemail = " + std::string(kSupportEmail) + "\n", {}));
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
-        harness.engine().scenes().Register({"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
+        harness.engine().scenes().Register(
+            {"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
 
         // The process's static plot state, as a fresh run has it.
         GalManager::PlotData = {};
@@ -80,7 +82,10 @@ public:
         WriteFile(content / "Audio/Plot/calm.wav", audio_fixtures::Wav(8000, 1, 16, 4000));
         WriteFile(content / "Audio/Plot/storm.wav", audio_fixtures::Wav(8000, 1, 16, 2400));
     }
-    ~GalScene() { GameManager::ServerManager::Config::CharacterInfo.reset(); GameManager::ServerManager::Config::Department.reset(); }
+    ~GalScene() {
+        GameManager::ServerManager::Config::CharacterInfo.reset();
+        GameManager::ServerManager::Config::Department.reset();
+    }
 
     /// Writes a plot script; `body` goes inside the root element.
     void Script(const std::string& id, const std::string& body) {
@@ -112,7 +117,9 @@ public:
         harness.RunFor(1.0);
     }
     GalManager& player() { return *harness.Require("EventSystem").GetComponent<GalManager>(); }
-    GalController_Text& dialog() { return *harness.Require("MainCanvas/Dialog").GetComponent<GalController_Text>(); }
+    GalController_Text& dialog() {
+        return *harness.Require("MainCanvas/Dialog").GetComponent<GalController_Text>();
+    }
     std::string Line() { return dialog().Text_TextContent->text(); }
     std::string NameLine() { return dialog().Text_CharacterName->text(); }
     std::string ActiveScene() { return harness.engine().scenes().GetActiveScene().name(); }
@@ -121,7 +128,8 @@ public:
     void Tap() { pointer.Click("MainCanvas/TouchBack"); }
     /// Runs until the line has typed out.
     void FinishTyping() {
-        if (!harness.RunUntil([] { return !GalController_Text::IsSpeak; }, 30)) throw std::runtime_error("still typing");
+        if (!harness.RunUntil([] { return !GalController_Text::IsSpeak; }, 30))
+            throw std::runtime_error("still typing");
         harness.Step();
     }
     /// Taps and lets the line type out.
