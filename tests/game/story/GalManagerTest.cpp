@@ -284,7 +284,8 @@ TEST_F(GalManagerTest, CloseLeavesWithoutRecordingAndTheNextPlotIsNotBlocked) {
     EXPECT_EQ(Entries("p1"), 0);
 
     scene.Play("p1");
-    EXPECT_EQ(Lines().back(), "选") << "the choices left open in the last visit do not block this one";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"选", "选"}))
+        << "the choices left open in the last visit do not block this one";
 }
 
 TEST_F(GalManagerTest, BlackFadesForOneSecondThenPlaysTheNextNodeAndBlocksTapsMeanwhile) {
