@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,7 @@ struct BranchCase {
     std::vector<std::string> linesAfterSecondChoice;  // what each further tap types, in order
     std::string jumpIdAtTheEnd;
 };
+void PrintTo(const BranchCase& test, std::ostream* out) { *out << test.name; }
 
 class GalBranchTest : public GalManagerTest, public ::testing::WithParamInterface<BranchCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct TypingCase {
     double seconds;
     std::string shown;  // the label's text once typed
 };
+void PrintTo(const TypingCase& test, std::ostream* out) { *out << test.name; }
 
 class GalTypingTest : public ::testing::TestWithParam<TypingCase> {
 protected:
@@ -80,6 +82,7 @@ struct SlotCase {
     float left;
     float right;
 };
+void PrintTo(const SlotCase& test, std::ostream* out) { *out << test.name; }
 
 class GalSlotTest : public ::testing::TestWithParam<SlotCase> {
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct StuckCase {
     std::vector<ShownPopup> popups;
     std::vector<std::string> linesBeforeTheTap;
 };
+void PrintTo(const StuckCase& test, std::ostream* out) { *out << test.name; }
 
 class GalNeverStuckTest : public GalScriptErrorTest, public ::testing::WithParamInterface<StuckCase> {};
 
@@ -149,6 +151,7 @@ struct LoadFailureCase {
     std::string message;
     std::vector<std::string> lines;  // what plays from what was read
 };
+void PrintTo(const LoadFailureCase& test, std::ostream* out) { *out << test.name; }
 
 class GalLoadFailureTest : public GalScriptErrorTest,
                            public ::testing::WithParamInterface<LoadFailureCase> {};
