@@ -1,0 +1,292 @@
+#include "game/story/GalScene.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/frame/InterfaceCanvas.h"
+#include "game/frame/PopupLook.h"
+#include "game/story/GalArt.h"
+#include "game/story/GalComponent_Choice.h"
+#include "game/story/GalController_BackImg.h"
+#include "game/story/GalController_BlackWait.h"
+#include "game/story/GalController_CharacterAnimate.h"
+#include "game/story/GalController_CharacterImg.h"
+#include "game/story/GalController_CharacterMessage.h"
+#include "game/story/GalController_Choice.h"
+#include "game/story/GalController_Reply.h"
+#include "game/story/GalController_StartTitile.h"
+#include "game/story/GalController_Text.h"
+#include "game/story/GalKeyboard.h"
+#include "game/story/GalManager.h"
+
+namespace ScenesScripts::GalPlot {
+
+namespace {
+
+using engine::Vector2;
+using namespace Common::PopupLook;
+
+constexpr const char* kTypingSound = "Audio/Effict/typing";
+
+/// A button that calls `action` on the scene's player.
+engine::Button& PlayerButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
+                             std::string label, Vector2 anchor, Vector2 position, Vector2 size,
+                             void (GalManager::*action)()) {
+    engine::Button& button = LabelledButton(parent, resources, std::move(name), std::move(label), GalArt::Ink,
+                                            GalArt::BarButton, GalArt::Lilac, anchor, position, size);
+    button.onClick.AddListener([action] {
+        if (GalManager* player = GalManager::Find()) (player->*action)();
+    });
+    return button;
+}
+
+GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& resources) {
+    engine::GameObject& box = Placed(canvas, "Dialog", {0.5f, 0}, {0, 24}, {1800, 300});
+    Fill(box, resources, GalArt::DialogBox, GalArt::Cream).SetRaycastTarget(false);
+    auto& controller = box.AddComponent<GalController_Text>();
+
+    engine::GameObject& plate = Placed(box, "NamePlate", {0, 1}, {48, 56}, {640, 88});
+    Fill(plate, resources, GalArt::NamePlate, GalArt::Lilac).SetRaycastTarget(false);
+    engine::Text& name = Label(Stretched(plate, "Name", {36, 24, 0, 6}), "", 50, engine::Color::White(),
+                               engine::TextAnchor::MiddleLeft);
+    name.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+
+    engine::Text& content = Label(Stretched(box, "Content", {72, 150, 64, 40}), "", 42, GalArt::Ink,
+                                  engine::TextAnchor::UpperLeft);
+    content.SetLineSpacing(1.2f);
+
+    engine::GameObject& next = Placed(box, "Button_Next", {1, 0}, {-40, 36}, {88, 88});
+    Fill(next, resources, GalArt::NextArrow, GalArt::Lilac);
+    next.AddComponent<engine::Button>().onClick.AddListener([] {
+        if (GalManager* player = GalManager::Find()) player->Button_Click_NextPlot();
+    });
+
+    controller.Text_TextContent = &content;
+    controller.Text_CharacterName = &name;
+    controller.Button_Next = &next;
+    return controller;
+}
+
+GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Resources& resources) {
+    engine::GameObject& card = Stretched(canvas, "StartTitile");
+    Fill(card, GalArt::Night);  // takes every press while it shows
+    auto& controller = card.AddComponent<GalController_StartTitile>();
+    engine::GameObject& frame = Placed(card, "Imageframe", {0.5f, 0.5f}, {0, 0}, {1280, 320});
+    engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, {1, 1, 1, 0.35f});
+    frameImage.SetRaycastTarget(false);
+    engine::Text& title = Label(Stretched(frame, "Title", {80, 80, 40, 40}), "", 84, GalArt::Ink,
+                                engine::TextAnchor::MiddleCenter);
+    title.SetFontStyle(engine::FontStyle::Bold);
+    controller.Imageframe = &frameImage;
+    controller.Title = &title;
+    return controller;
+}
+
+void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources) {
+    engine::GameObject& bar = Placed(canvas, "ControlBar", {1, 1}, {-24, -24}, {5 * 150 + 4 * 16, 72});
+    const struct {
+        const char* name;
+        const char* label;
+        void (GalManager::*action)();
+    } controls[] = {
+        {"Next", "继续", &GalManager::Button_Click_NextPlot},
+        {"FastMode", "快进", &GalManager::Button_Click_FastMode},
+        {"Skip", "跳过", &GalManager::Button_Click_Skip},
+        {"Reply", "回顾", &GalManager::Button_Click_Reply},
+        {"Close", "退出", &GalManager::Button_Click_Close},
+    };
+    float x = 0;
+    for (const auto& control : controls) {
+        PlayerButton(bar, resources, control.name, control.label, {0, 0.5f}, {x, 0}, {150, 72},
+                     control.action);
+        x += 150 + 16;
+    }
+}
+
+engine::AudioSource& SoundPlayer(engine::GameObject& parent, std::string name) {
+    auto& source = parent.CreateChild(std::move(name)).AddComponent<engine::AudioSource>();
+    source.SetPlayOnAwake(false);
+    return source;
+}
+
+void BuildGalScene(engine::Scene& scene) {
+    engine::Resources& resources = engine::Engine::Current().resources();
+
+    engine::GameObject& audio = scene.CreateRoot("AudioSystem");
+    SoundPlayer(audio, "Character_Voice");
+    SoundPlayer(audio, "BackMix");
+    engine::AudioSource& typing = SoundPlayer(audio, "TextMix");
+    typing.SetLoop(true);
+    try {
+        typing.SetClip(engine::AudioClip::FromResource(kTypingSound));
+    } catch (const std::exception& error) {
+        engine::Debug::LogError("Plot scene: no typing sound: " + std::string(error.what()));
+    }
+
+    engine::GameObject& canvas = GameManager::CreateReferenceCanvas(scene, "MainCanvas");
+
+    engine::GameObject& back = Stretched(canvas, "BackImg");
+    Fill(back, GalArt::Night).SetRaycastTarget(false);
+    auto& backImg = back.AddComponent<GalController_BackImg>();
+
+    engine::GameObject& stage = Stretched(canvas, "CharacterImg");
+    Fill(stage, GalArt::Clear).SetRaycastTarget(false);
+    auto& characterImg = stage.AddComponent<GalController_CharacterImg>();
+
+    // Below the dialogue box and the controls, so a press anywhere else on the stage is a tap.
+    engine::GameObject& touch = Stretched(canvas, "TouchBack");
+    Fill(touch, GalArt::Clear);
+    auto& touchButton = touch.AddComponent<engine::Button>();
+    touchButton.onClick.AddListener([] {
+        if (GalManager* player = GalManager::Find()) player->Button_Click_NextPlot();
+    });
+    touch.SetActive(false);
+
+    GalController_Text& text = BuildDialog(canvas, resources);
+
+    engine::GameObject& choices = Placed(canvas, "Choice", {0.5f, 0.5f}, {0, 80}, {900, 520});
+    auto& column = choices.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetSpacing(28);
+    column.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    column.SetChildForceExpandWidth(false);
+    column.SetChildForceExpandHeight(false);
+    auto& choice = choices.AddComponent<GalController_Choice>();
+
+    BuildControlBar(canvas, resources);
+    GalController_StartTitile& title = BuildTitleCard(canvas, resources);
+
+    engine::GameObject& eventSystem = scene.CreateRoot("EventSystem");
+    eventSystem.AddComponent<engine::EventSystem>();
+    auto& player = eventSystem.AddComponent<GalManager>();
+    player.Gal_Text = &text;
+    player.Gal_CharacterImg = &characterImg;
+    player.Gal_Choice = &choice;
+    player.Gal_BackImg = &backImg;
+    player.Gal_StartTitile = &title;
+    player.TouchBack = &touch;
+    eventSystem.AddComponent<GalKeyboard>().TouchBack = &touchButton;
+}
+
+void BuildCharacter(engine::GameObject& root) {
+    engine::RectTransform& rect = engine::RectOf(root);
+    // Standing on the bottom edge; the slots move it sideways only.
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    root.AddComponent<engine::Image>().SetRaycastTarget(false);
+    root.AddComponent<GalController_CharacterAnimate>();
+    root.AddComponent<GalController_CharacterMessage>();
+}
+
+void BuildChoiceButton(engine::GameObject& root, engine::Resources& resources) {
+    engine::RectOf(root).SetSizeDelta({900, 110});
+    auto& size = root.AddComponent<engine::LayoutElement>();
+    size.SetPreferredWidth(900);
+    size.SetPreferredHeight(110);
+    Fill(root, resources, GalArt::ChoiceButton, GalArt::Cream);
+    auto& button = root.AddComponent<engine::Button>();
+    auto& choice = root.AddComponent<GalComponent_Choice>();
+    choice._Title = &Label(Stretched(root, "Text", {40, 40, 0, 10}), "", 40, GalArt::Ink,
+                           engine::TextAnchor::MiddleCenter);
+    button.onClick.AddListener([target = engine::Ref(&choice)] {
+        if (target) target->Button_Click_JumpTo();
+    });
+}
+
+void BuildWaitCanvas(engine::GameObject& root, engine::Resources&) {
+    engine::Image& black = Fill(Stretched(root, "Black"), {0, 0, 0, 0});
+    root.AddComponent<GalController_BlackWait>().image = &black;
+}
+
+void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
+    auto& controller = root.AddComponent<GalController_Reply>();
+    Fill(Stretched(root, "Backdrop"), {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.6f});
+    engine::GameObject& panel = Placed(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1600, 940});
+    Fill(panel, resources, GalArt::HistoryPanel, GalArt::Cream);
+    engine::Text& heading = Label(Placed(panel, "Title", {0.5f, 1}, {0, -24}, {600, 80}), "回顾", 52,
+                                  GalArt::Ink, engine::TextAnchor::MiddleCenter);
+    heading.SetFontStyle(engine::FontStyle::Bold);
+
+    engine::GameObject& view = Placed(panel, "Scroll View", {0.5f, 0}, {-20, 40}, {1460, 760});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    engine::GameObject& viewport = Stretched(view, "Viewport");
+    Fill(viewport, GalArt::Clear);
+    viewport.AddComponent<engine::RectMask2D>();
+    engine::GameObject& content = engine::CreateUiObject(viewport, "Content");
+    engine::RectTransform& contentRect = engine::RectOf(content);
+    contentRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    contentRect.SetPivot({0, 1});
+    contentRect.SetSizeDelta({1428, 760});
+    engine::GameObject& lines = engine::CreateUiObject(content, "ReplyText");
+    engine::RectTransform& linesRect = engine::RectOf(lines);
+    linesRect.SetAnchors({0, 1}, {0, 1});
+    linesRect.SetPivot({0, 1});
+    linesRect.SetSizeDelta({1428, 0});
+    engine::Text& text = Label(lines, "", 38, GalArt::Ink, engine::TextAnchor::UpperLeft);
+    text.SetLineSpacing(1.25f);
+    text.SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    lines.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.SetViewport(&engine::RectOf(viewport));
+    scroll.SetContent(&contentRect);
+    scroll.horizontal = false;
+
+    engine::GameObject& barObject = Placed(panel, "Scrollbar", {1, 0}, {-48, 40}, {24, 760});
+    Fill(barObject, {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.15f});
+    auto& bar = barObject.AddComponent<engine::Scrollbar>();
+    bar.SetDirection(engine::Scrollbar::Direction::BottomToTop);
+    engine::GameObject& handle = Stretched(barObject, "Handle");
+    Fill(handle, GalArt::Lilac);
+    bar.SetHandleRect(&engine::RectOf(handle));
+    scroll.SetVerticalScrollbar(&bar);
+
+    engine::Button& close = LabelledButton(panel, resources, "Close", "关闭", GalArt::Ink, GalArt::BarButton,
+                                           GalArt::Lilac, {1, 1}, {-32, -28}, {150, 72});
+    close.onClick.AddListener([view = engine::Ref(&controller)] {
+        if (view) view->Button_Click_Close();
+    });
+
+    controller.Content = &contentRect;
+    controller.ReplyText = &linesRect;
+    controller.Scrollbar = &bar;
+}
+
+}  // namespace
+
+void RegisterGalContent(engine::Engine& engine) {
+    engine::Resources& resources = engine.resources();
+    engine.scenes().Register({"Gal_Common", BuildGalScene});
+    resources.RegisterTemplate("GameObject/Scene/Gal/Img-Character", BuildCharacter,
+                               [] { return std::make_unique<engine::RectTransform>(); });
+    engine::Resources* source = &resources;
+    resources.RegisterTemplate(
+        std::string(kChoiceTemplatePath),
+        [source](engine::GameObject& root) { BuildChoiceButton(root, *source); },
+        [] { return std::make_unique<engine::RectTransform>(); });
+    RegisterWindowTemplate(resources, "GameObject/Scene/Gal/WaitCanvas", GalArt::OverlaySortingOrder,
+                           BuildWaitCanvas);
+    RegisterWindowTemplate(resources, "GameObject/Scene/Gal/ReplyCanvas", GalArt::OverlaySortingOrder,
+                           BuildReplyCanvas);
+}
+
+}  // namespace ScenesScripts::GalPlot
