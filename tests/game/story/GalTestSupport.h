@@ -170,8 +170,9 @@ public:
     testing_support::TempDir content;
     engine::LogCapture log;
     engine::testing::Harness harness{[this] {
+        // The test's own scripts come first: they stand in for the shipped ones of the same id.
         auto roots = environment.ResourceRoots();
-        roots.push_back(content.Path());
+        roots.insert(roots.begin(), content.Path());
         return roots;
     }()};
     engine::testing::Pointer pointer{harness};
