@@ -13,7 +13,7 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic) {
 }
 
 void DiagnosticList::Add(Diagnostic diagnostic) {
-    if (std::find(m_diagnostics.begin(), m_diagnostics.end(), diagnostic) != m_diagnostics.end()) return;
+    if (!m_seen.insert(FormatDiagnostic(diagnostic)).second) return;
     m_diagnostics.push_back(std::move(diagnostic));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace plotcheck {
@@ -35,6 +36,7 @@ public:
 
 private:
     std::vector<Diagnostic> m_diagnostics;
+    std::unordered_set<std::string> m_seen;  ///< formatted findings
 };
 
 }  // namespace plotcheck

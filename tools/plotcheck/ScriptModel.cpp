@@ -1,6 +1,7 @@
 #include "tools/plotcheck/ScriptModel.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/story/PlotMessages.h"
 #include "game/story/PlotScript.h"
@@ -176,6 +177,7 @@ private:
                                      JoinNames(CharacterMessageNames()));
             }
         }
+        if (const auto voice = node.Attribute("AudioPath")) CheckVoiceFile(node, *voice);
         if (node.children.empty()) return;
         bool anyChoice = false;
         for (const LocatedElement& child : node.children) {
@@ -191,6 +193,19 @@ private:
             Error(node.line,
                   "<Speak> has child elements but no <Choice>: the player waits for a choice that is "
                   "never offered and the plot cannot go on");
+        }
+    }
+
+    // The voice file is looked up below the player's data folder: a value that climbs out of the voice
+    // folder would read some other file of the player's.
+    void CheckVoiceFile(const LocatedElement& node, std::string_view voice) {
+        const std::filesystem::path path(voice);
+        const bool climbs =
+            std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+        if (voice.empty() || path.is_absolute() || climbs || voice.front() == '\\') {
+            Error(node.line,
+                  "AudioPath " + Quoted(voice) +
+                      " must name a file inside the voice folder (no '..', not absolute, not empty)");
         }
     }
 

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"nodes", kScript, 11, E, "asks for track 'Missing', which is not in the audio list"},
         ExpectedFinding{"nodes", kScript, 12, E,
                         "picture key 'Portrait-Angry', which character [Velkie] does not"},
+        ExpectedFinding{"nodes", kScript, 13, E,
+                        "AudioPath '../../Config/GameCommonConfig.ini' must name a file inside"},
         ExpectedFinding{"choices", kScript, 5, W, "branch 'empty' has no nodes"},
         ExpectedFinding{"choices", kScript, 9, W, "branch ID 'a' is already used on line 6"},
         ExpectedFinding{"choices", kScript, 12, W, "branch 'lost' is never reached"},
