@@ -1,6 +1,7 @@
 #include "tools/plotcheck/ScriptModel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "game/story/PlotMessages.h"
@@ -135,12 +136,7 @@ private:
             Error(node.line, message + ": the player does nothing with it and waits for the next tap");
             return;
         }
-        for (std::string_view required : kind->requiredAttributes) {
-            if (!node.Attribute(required)) {
-                Error(node.line, "<" + node.name + "> is missing its required attribute '" +
-                                     std::string(required) + "'");
-            }
-        }
+        for (std::string_view required : kind->requiredAttributes) RequireAttribute(node, required);
         std::vector<std::string_view> known = kind->requiredAttributes;
         known.insert(known.end(), kind->optionalAttributes.begin(), kind->optionalAttributes.end());
         for (const auto& [attribute, value] : node.attributes) {
@@ -161,7 +157,36 @@ private:
         }
     }
 
+    void RequireAttribute(const LocatedElement& node, std::string_view required) {
+        if (node.Attribute(required)) return;
+        std::string message =
+            "<" + node.name + "> is missing its required attribute '" + std::string(required) + "'";
+        for (const auto& [attribute, value] : node.attributes) {
+            if (SuggestName(attribute, {required})) message += " (it has '" + attribute + "')";
+        }
+        Error(node.line, message);
+    }
+
+    // "{Name}" is the only placeholder; any other word in braces is shown as written.
+    void CheckPlaceholders(const LocatedElement& node, std::string_view content) {
+        for (std::size_t open = content.find('{'); open != std::string_view::npos;
+             open = content.find('{', open + 1)) {
+            const std::size_t close = content.find('}', open);
+            if (close == std::string_view::npos) return;
+            const std::string_view word = content.substr(open + 1, close - open - 1);
+            const bool isWord =
+                !word.empty() && word.size() <= 20 && std::all_of(word.begin(), word.end(), [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c));
+                });
+            if (isWord && word != "Name") {
+                Warning(node.line, "placeholder '{" + std::string(word) +
+                                       "}' is shown as written; the only placeholder is {Name}");
+            }
+        }
+    }
+
     void CheckSpeak(const LocatedElement& node) {
+        if (const auto content = node.Attribute("Content")) CheckPlaceholders(node, *content);
         if (const auto message = node.Attribute("SendMessage")) {
             try {
                 if (Gal::ParseCharacterMessage(*message) == Gal::CharacterMessage::Quit) {
@@ -212,7 +237,7 @@ private:
     void CheckChoice(const LocatedElement& choice) {
         const std::optional<std::string> jump = choice.Attribute("JumpID");
         if (!jump) {
-            Error(choice.line, "<Choice> is missing its required attribute 'JumpID'");
+            RequireAttribute(choice, "JumpID");
             return;
         }
         if (IsBlank(choice.text)) Warning(choice.line, "<Choice> has no caption (its text is empty)");
