@@ -27,13 +27,6 @@ void RequireBackPicture(const ScriptModel& script, const std::string& name, int 
     }
 }
 
-bool HasTrack(const ScriptModel& script, std::string_view name) {
-    for (const ScriptTrack& track : script.tracks) {
-        if (track.name == name) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void CheckScriptAssets(const ScriptModel& script, const PlayOrderResult& played,
@@ -57,10 +50,10 @@ void CheckScriptAssets(const ScriptModel& script, const PlayOrderResult& played,
                 RequireBackPicture(script, *path, node->line, "background", files, diagnostics);
             }
         } else if (node->name == "ChangeBackAudio") {
-            if (!node->text.empty() && !HasTrack(script, node->text)) {
+            if (!node->text.empty() && script.FindTrack(node->text) == nullptr) {
                 diagnostics.Error(script.file, node->line,
                                   "<ChangeBackAudio> asks for track '" + node->text +
-                                      "', which is not in the audio list (names are compared exactly)");
+                                      "', which is not in the audio list" + script.TrackNameHint(node->text));
             }
         } else if (node->name == "AddCharacter") {
             const auto from = node->Attribute("From");

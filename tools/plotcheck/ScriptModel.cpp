@@ -80,10 +80,11 @@ public:
     }
 
     void CheckTracks() {
-        if (!Track(Gal::kNormalTrackName)) {
+        if (!m_model.FindTrack(Gal::kNormalTrackName)) {
             Error(m_audioListLine > 0 ? m_audioListLine : m_model.root.line,
                   "the audio list has no track named 'Normally'; the player starts it when the "
-                  "title card closes and whenever another track has ended");
+                  "title card closes and whenever another track has ended" +
+                      m_model.TrackNameHint(Gal::kNormalTrackName));
         }
     }
 
@@ -113,19 +114,12 @@ private:
             const std::optional<std::string> path = track.Attribute("Path");
             if (!path) Error(track.line, "track " + Quoted(track.text) + " has no 'Path' attribute");
             if (track.text.empty()) Warning(track.line, "track without a name (its text is empty)");
-            if (const ScriptTrack* earlier = Track(track.text)) {
+            if (const ScriptTrack* earlier = m_model.FindTrack(track.text)) {
                 Warning(track.line, "track name " + Quoted(track.text) + " is already used on line " +
                                         std::to_string(earlier->line) + "; only the first one ever plays");
             }
             m_model.tracks.push_back({track.text, path, track.line});
         }
-    }
-
-    const ScriptTrack* Track(std::string_view name) const {
-        for (const ScriptTrack& track : m_model.tracks) {
-            if (track.name == name) return &track;
-        }
-        return nullptr;
     }
 
     void CheckNode(const LocatedElement& node) {
@@ -277,6 +271,27 @@ private:
 };
 
 }  // namespace
+
+const ScriptTrack* ScriptModel::FindTrack(std::string_view name) const {
+    for (const ScriptTrack& track : tracks) {
+        if (track.name == name) return &track;
+    }
+    return nullptr;
+}
+
+std::string ScriptModel::TrackNameHint(std::string_view name) const {
+    for (const ScriptTrack& track : tracks) {
+        const std::size_t first = track.name.find_first_not_of(" \t\r\n");
+        const std::size_t last = track.name.find_last_not_of(" \t\r\n");
+        const std::string trimmed =
+            first == std::string::npos ? "" : track.name.substr(first, last - first + 1);
+        if (SuggestName(name, {trimmed})) {
+            return " (the track on line " + std::to_string(track.line) + " is named '" + track.name +
+                   "'; names are compared exactly)";
+        }
+    }
+    return "";
+}
 
 const ScriptBranch* ScriptModel::FindBranch(std::string_view id) const {
     for (const ScriptBranch& branch : branches) {

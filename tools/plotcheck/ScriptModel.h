@@ -46,6 +46,10 @@ struct ScriptModel {
 
     /// The first branch with exactly this id, or nullptr.
     const ScriptBranch* FindBranch(std::string_view id) const;
+    /// The first track named exactly `name`, or nullptr.
+    const ScriptTrack* FindTrack(std::string_view name) const;
+    /// " (the track on line N is named ...)" when a track's name is a near miss of `name`, else "".
+    std::string TrackNameHint(std::string_view name) const;
 };
 
 /// Reads a script as the player does and reports what is wrong with its form: well-formedness,

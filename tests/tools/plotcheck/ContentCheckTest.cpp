@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"stage", kScript, 24, E, "stage id 'n' is used after it left the stage on line 23"},
         ExpectedFinding{"audio", kScript, 2, E,
                         "title picture 'Texture2D/Velkie/Plot/back/missing-title' does not"},
-        ExpectedFinding{"audio", kScript, 3, E, "no track named 'Normally'"},
+        ExpectedFinding{"audio", kScript, 3, E,
+                        "no track named 'Normally'; the player starts it when the title card closes and "
+                        "whenever another track has ended (the track on line 4 is named 'normally'"},
         ExpectedFinding{"audio", kScript, 5, E, "plays 'Audio/Plot/gone', which does not exist"},
         ExpectedFinding{"audio", kScript, 6, E, "track 'Tense' has no 'Path' attribute"},
         ExpectedFinding{"characters", kCharacters, 8, W, "'Texture2D/Velkie/Plot/character/Velkie/shy'"},
