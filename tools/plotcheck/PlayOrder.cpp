@@ -81,9 +81,12 @@ private:
                       "once lead back to this same point");
                 return;
             }
-            if (!m_visited.insert(key).second) return;
             if (state.mainNext == m_script.main.size()) return;  // the plot ends
-            const LocatedElement* node = TakeNode(state, previous, previousBranch);
+            if (previousBranch != nullptr && state.branch == nullptr) {
+                ReportBranchRestart(*previous, *previousBranch, state);
+            }
+            if (!m_visited.insert(key).second) return;
+            const LocatedElement* node = TakeNode(state, previousBranch);
             if (node == nullptr) return;  // an invalid-node message; reported where the choice is
             m_result.playedNodes.insert(node);
             previous = node;
@@ -105,8 +108,21 @@ private:
         }
     }
 
-    const LocatedElement* TakeNode(PlayState& state, const LocatedElement* previous,
-                                   const ScriptBranch*& previousBranch) {
+    // A node that goes on at once used up its branch: the step that follows is still in branch mode and
+    // loads the branch of the last jump again.
+    void ReportBranchRestart(const LocatedElement& previous, const ScriptBranch& ended,
+                             const PlayState& state) {
+        const ScriptBranch* branch = m_script.FindBranch(state.jumpId);
+        if (branch == nullptr || branch->element->children.empty()) return;
+        Error(previous.line,
+              "<" + previous.name + "> ends branch " + Quoted(*ended.id) +
+                  " and goes on at once: the player, still following a branch, starts branch " +
+                  Quoted(state.jumpId) +
+                  " (the last jump chosen) again from its first node; end a branch with a node "
+                  "that waits for a tap");
+    }
+
+    const LocatedElement* TakeNode(PlayState& state, const ScriptBranch*& previousBranch) {
         if (!state.isBranch) {
             state.branch = nullptr;
             state.branchNext = 0;
@@ -116,15 +132,6 @@ private:
         if (state.branch == nullptr) {
             const ScriptBranch* branch = m_script.FindBranch(state.jumpId);
             if (branch == nullptr || branch->element->children.empty()) return nullptr;
-            if (previous != nullptr && previousBranch != nullptr) {
-                Error(previous->line,
-                      "<" + previous->name + "> ends branch " + Quoted(*previousBranch->id) +
-                          " and goes on at once: the player, still following a branch, starts "
-                          "branch " +
-                          Quoted(state.jumpId) +
-                          " (the last jump chosen) again from its first node; end a branch with "
-                          "a node that waits for a tap");
-            }
             state.branch = branch;
             state.branchNext = 0;
             m_result.enteredBranches.insert(branch->element);

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"flow", kScript, 7, W, "branch 'detour' still has nodes after this one"},
         ExpectedFinding{"flow", kScript, 10, E, "<ChangeBackImg> ends branch 'detour' and goes on at once"},
         ExpectedFinding{"flow", kScript, 16, E, "loops here for ever"},
-        ExpectedFinding{"flow", kScript, 27, W, "<Speak> is never played"},
+        ExpectedFinding{"flow", kScript, 28, W, "<Speak> is never played"},
         ExpectedFinding{"stage", kScript, 11, E, "stage id 'v' is used before an <AddCharacter>"},
         ExpectedFinding{"stage", kScript, 13, W, "stage id 'v' is already on stage"},
         ExpectedFinding{"stage", kScript, 18, E, "stage id 'mio' is used before an <AddCharacter>"},
