@@ -24,7 +24,11 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> roots;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
-        if (argument == "--resources" && index + 1 < argc) {
+        if (argument == "--resources") {
+            if (index + 1 == argc) {
+                std::cerr << "velkie-plotcheck: --resources needs a folder\n" << kUsage;
+                return 2;
+            }
             roots.emplace_back(argv[++index]);
         } else if (argument == "--help" || argument == "-h") {
             std::cout << kUsage;
