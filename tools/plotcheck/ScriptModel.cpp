@@ -28,6 +28,7 @@ public:
             if (section.name == "title") {
                 ReadTitle(section);
             } else if (section.name == "Synopsis") {
+                // kept by the player and shown nowhere: nothing to check
             } else if (section.name == "BranchPlot") {
                 for (const LocatedElement& branch : section.children) {
                     m_model.branches.push_back({branch.Attribute("ID"), &branch});
