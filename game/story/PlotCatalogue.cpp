@@ -7,6 +7,11 @@ namespace ScenesScripts::GalPlot {
 
 namespace {
 
+const XmlElement* LastChild(const XmlElement& entry, std::string_view name) {
+    const std::vector<const XmlElement*> named = entry.ChildrenNamed(name);
+    return named.empty() ? nullptr : named.back();
+}
+
 std::optional<std::string> TextOf(const XmlElement* element) {
     if (element == nullptr) return std::nullopt;
     return element->text;
@@ -26,9 +31,9 @@ std::vector<PlotCatalogueEntry> ReadPlotCatalogue(std::string_view text) {
     std::vector<PlotCatalogueEntry> entries;
     entries.reserve(root.children.size());
     for (const XmlElement& entry : root.children) {
-        entries.push_back({TextOf(entry.FirstChild("id")), TextOf(entry.FirstChild("title")),
-                           TextOf(entry.FirstChild("description")), TextOf(entry.FirstChild("img")),
-                           CopyOf(entry.FirstChild("reward")), CopyOf(entry.FirstChild("condition"))});
+        entries.push_back({TextOf(LastChild(entry, "id")), TextOf(LastChild(entry, "title")),
+                           TextOf(LastChild(entry, "description")), TextOf(LastChild(entry, "img")),
+                           CopyOf(LastChild(entry, "reward")), CopyOf(LastChild(entry, "condition"))});
     }
     return entries;
 }
@@ -56,13 +61,14 @@ double RewardLove(const XmlElement& reward) {
     return total;
 }
 
-bool ConditionHolds(const XmlElement& condition, double loveLevel,
+bool ConditionHolds(const XmlElement& condition, float loveLevel,
                     const std::function<bool(std::string_view plotId)>& isPlotDone) {
     for (const XmlElement& requirement : condition.children) {
         if (requirement.name == "plot") {
             if (!isPlotDone(requirement.text)) return false;
         } else if (requirement.name == "love") {
-            if (!(ReadDecimal(requirement.text) < loveLevel)) return false;
+            // At LoveLevel's own precision: a value written as the current level is equal and locks.
+            if (!(static_cast<float>(ReadDecimal(requirement.text)) < loveLevel)) return false;
         }
     }
     return true;

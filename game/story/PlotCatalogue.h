@@ -26,7 +26,7 @@ struct PlotCatalogueEntry {
 inline constexpr std::string_view kPlotCataloguePath = "Config/plots";
 inline constexpr std::string_view kMaskPictureFolder = "Texture2D/Velkie/Plot/mask/";
 
-/// The entries of the catalogue text in display order; the first child of each name counts.
+/// The entries of the catalogue text in display order; a repeated part overwrites the earlier one.
 /// Throws XmlParseError when the text is not well-formed XML.
 std::vector<PlotCatalogueEntry> ReadPlotCatalogue(std::string_view text);
 
@@ -39,8 +39,9 @@ double ReadDecimal(std::string_view text);
 /// The affection a reward grants: the sum of its "love" children.
 double RewardLove(const XmlElement& reward);
 
-/// Whether every "plot" and "love" child of `condition` holds; other children are ignored.
-bool ConditionHolds(const XmlElement& condition, double loveLevel,
+/// Whether every "plot" and "love" child of `condition` holds; other children are ignored. "love"
+/// is compared at the float precision of LoveLevel.
+bool ConditionHolds(const XmlElement& condition, float loveLevel,
                     const std::function<bool(std::string_view plotId)>& isPlotDone);
 
 }  // namespace ScenesScripts::GalPlot

@@ -61,7 +61,7 @@ TEST(PlotCatalogueTest, DecimalsUseAPointAndUnreadableOnesCountAsZero) {
 
 struct ConditionCase {
     const char* condition;
-    double loveLevel;
+    float loveLevel;
     bool holds;
 };
 
@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConditionCase{"<condition><plot>3</plot></condition>", 1, false},
                     ConditionCase{"<condition><love>0.3</love></condition>", 0.31, true},
                     ConditionCase{"<condition><love>0.5</love></condition>", 0.5, false},
+                    ConditionCase{"<condition><love>0.3</love></condition>", 0.3f, false},
                     ConditionCase{"<condition><plot>1</plot><love>0.2</love></condition>", 0.3, true},
                     ConditionCase{"<condition><plot>3</plot><love>0.2</love></condition>", 0.3, false},
                     ConditionCase{"<condition><plot>1</plot><love>0.4</love></condition>", 0.3, false},
