@@ -15,6 +15,14 @@ const std::vector<std::string_view> kEntryParts = {"id",  "title",  "description
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+const LocatedElement* LastChild(const LocatedElement& element, std::string_view name) {
+    const LocatedElement* last = nullptr;
+    for (const LocatedElement& child : element.children) {
+        if (child.name == name) last = &child;
+    }
+    return last;
+}
+
 class CatalogueReader {
 public:
     CatalogueReader(Catalogue& catalogue, DiagnosticList& diagnostics)
@@ -55,15 +63,17 @@ private:
                 Warning(part.line, "unknown part <" + part.name + "> of a catalogue entry is ignored" +
                                        DidYouMean(part.name, kEntryParts));
             } else if (!added) {
-                Warning(part.line, "<" + part.name + "> is repeated in this entry (first on line " +
-                                       std::to_string(earlier->second) + "); only the first one is read");
+                Warning(earlier->second, "<" + part.name + "> is overwritten by the one on line " +
+                                             std::to_string(part.line) + " of the same entry");
+                earlier->second = part.line;
             }
         }
-        entry.id = element.FirstChild("id");
-        entry.title = element.FirstChild("title");
-        entry.img = element.FirstChild("img");
-        entry.reward = element.FirstChild("reward");
-        entry.condition = element.FirstChild("condition");
+        // As in the lobby, a repeated part overwrites the earlier one.
+        entry.id = LastChild(element, "id");
+        entry.title = LastChild(element, "title");
+        entry.img = LastChild(element, "img");
+        entry.reward = LastChild(element, "reward");
+        entry.condition = LastChild(element, "condition");
         const std::string which = entry.id ? "entry '" + entry.id->text + "'" : "entry";
         if (entry.id == nullptr) {
             Error(element.line, "catalogue entry has no <id>: it names no script and no completion");

@@ -10,7 +10,7 @@
 
 namespace plotcheck {
 
-/// One entry of the plot catalogue, parts as the lobby reads them (the first child of each name).
+/// One entry of the plot catalogue, parts as the lobby reads them (a repeated part overwrites).
 struct CatalogueEntry {
     const LocatedElement* element = nullptr;
     const LocatedElement* id = nullptr;

@@ -64,13 +64,6 @@ std::optional<std::string> LocatedElement::Attribute(std::string_view attributeN
     return std::nullopt;
 }
 
-const LocatedElement* LocatedElement::FirstChild(std::string_view childName) const {
-    for (const LocatedElement& child : children) {
-        if (child.name == childName) return &child;
-    }
-    return nullptr;
-}
-
 LocatedElement ParseLocatedXml(std::string_view text) {
     const LineIndex lines(text);
     pugi::xml_document document;

@@ -18,7 +18,6 @@ struct LocatedElement {
     std::string text;                                             ///< all text inside, descendants included
 
     std::optional<std::string> Attribute(std::string_view attributeName) const;
-    const LocatedElement* FirstChild(std::string_view childName) const;
 };
 
 /// Text that the app would refuse as XML; `line` is where the parser stopped.

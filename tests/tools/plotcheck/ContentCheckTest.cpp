@@ -155,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"catalogue", kCatalogue, 27, E,
                         "needs plot '99' done, but the catalogue has no plot"},
         ExpectedFinding{"catalogue", kCatalogue, 27, E, "plot '7' can never be unlocked"},
+        ExpectedFinding{"catalogue", kCatalogue, 32, W, "<img> is overwritten by the one on line 33"},
+        ExpectedFinding{"catalogue", kCatalogue, 33, E,
+                        "list picture 'Texture2D/Velkie/Plot/mask/missing-last'"},
         ExpectedFinding{"extra", "TextAsset/Plots/9.xml", 0, W, "script '9' is not in the catalogue"}));
 
 }  // namespace
