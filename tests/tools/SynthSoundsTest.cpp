@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,20 +11,34 @@
 #include "engine/platform/Platform.h"
 #include "tools/synth/SoundCatalogue.h"
 #include "tools/synth/WavFile.h"
+#include "tools/synth/sounds/StorySounds.h"
 
 namespace synth {
 namespace {
 
 struct Expected {
     double minSeconds, maxSeconds;
+    int sampleRate = kSampleRate;
+    /// Loops are heard end to start again: there the seam must be smooth, not silent.
+    bool loops = false;
 };
+
+constexpr int kMusicRate = sounds::kMusicSampleRate;
 
 // Every sound the app asks for, with the length it should have.
 const std::map<std::string, Expected>& ExpectedSounds() {
     static const std::map<std::string, Expected> sounds = {
-        {"Audio/Effict/click", {0.02, 0.15}}, {"Audio/Effict/popup", {0.2, 1.0}},
-        {"Audio/Effict/move", {0.3, 1.2}},    {"Audio/Effict/LobbyCameraMove", {0.3, 1.2}},
-        {"Audio/Effict/logo", {1.5, 1.5}},    {"Audio/Effict/notice", {0.05, 0.5}},
+        {"Audio/Effict/click", {0.02, 0.15}},
+        {"Audio/Effict/popup", {0.2, 1.0}},
+        {"Audio/Effict/move", {0.3, 1.2}},
+        {"Audio/Effict/LobbyCameraMove", {0.3, 1.2}},
+        {"Audio/Effict/logo", {1.5, 1.5}},
+        {"Audio/Effict/notice", {0.05, 0.5}},
+        {"Audio/Effict/typing", {1.0, 2.0, kSampleRate, true}},
+        {"Audio/Plot/DailyTheme", {30, 60, kMusicRate, true}},
+        {"Audio/Plot/CheerfulTheme", {30, 60, kMusicRate, true}},
+        {"Audio/Plot/TenderTheme", {30, 60, kMusicRate}},
+        {"Audio/Plot/StarNight", {30, 60, kMusicRate, true}},
     };
     return sounds;
 }
@@ -36,15 +51,28 @@ TEST(SynthSoundsTest, EachSoundHasItsLengthAHealthyPeakAndQuietEnds) {
         ASSERT_TRUE(ExpectedSounds().contains(recipe.path));
         const Expected& expected = ExpectedSounds().at(recipe.path);
         const Sound sound = recipe.render();
-        EXPECT_EQ(sound.sampleRate(), kSampleRate);
+        EXPECT_EQ(sound.sampleRate(), expected.sampleRate);
         EXPECT_GE(sound.seconds(), expected.minSeconds - 1e-9);
         EXPECT_LE(sound.seconds(), expected.maxSeconds + 1e-9);
         // Loud enough to hear beside music, with headroom: never near clipping.
         EXPECT_GE(sound.Peak(), 0.3f);
         EXPECT_LE(sound.Peak(), 0.9f);
-        // A jump at either end is heard as a click.
-        EXPECT_LT(std::fabs(sound.samples().front()), 0.01f);
-        EXPECT_LT(std::fabs(sound.samples().back()), 0.01f);
+        const float front = sound.samples().front();
+        const float back = sound.samples().back();
+        if (expected.loops) {
+            // Going from the last sample to the first must be no bigger a step than the music
+            // takes anyway; a jump is heard as a click at every repeat.
+            float largestStep = 0;
+            for (std::size_t i = 1; i < sound.size(); ++i) {
+                largestStep = std::max(largestStep, std::fabs(sound.samples()[i] - sound.samples()[i - 1]));
+            }
+            EXPECT_LE(std::fabs(front - back), largestStep);
+            EXPECT_LT(std::fabs(front - back), 0.05f);
+        } else {
+            // A jump at either end is heard as a click.
+            EXPECT_LT(std::fabs(front), 0.01f);
+            EXPECT_LT(std::fabs(back), 0.01f);
+        }
     }
 }
 
@@ -70,7 +98,7 @@ TEST(SynthSoundsTest, BuildWroteTheSameBytesAndTheEngineReadsThem) {
 
         const engine::AudioFileInfo info = engine::InspectAudio(bytes, file.string());
         EXPECT_EQ(info.type, engine::AudioType::Wav);
-        EXPECT_EQ(info.frequency, kSampleRate);
+        EXPECT_EQ(info.frequency, sound.sampleRate());
         EXPECT_EQ(info.channels, 1);
         EXPECT_NEAR(info.length, sound.seconds(), 1e-6);
     }

@@ -1,6 +1,7 @@
 #include "tools/synth/SoundCatalogue.h"
 
 #include "tools/synth/sounds/Sounds.h"
+#include "tools/synth/sounds/StorySounds.h"
 
 namespace synth {
 
@@ -13,6 +14,11 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/Effict/LobbyCameraMove", sounds::CameraMove},
         {"Audio/Effict/logo", sounds::LogoJingle},
         {"Audio/Effict/notice", sounds::Notice},
+        {"Audio/Effict/typing", sounds::Typing},
+        {"Audio/Plot/DailyTheme", sounds::DailyTheme},
+        {"Audio/Plot/CheerfulTheme", sounds::CheerfulTheme},
+        {"Audio/Plot/TenderTheme", sounds::TenderTheme},
+        {"Audio/Plot/StarNight", sounds::StarNight},
     };
 }
 
