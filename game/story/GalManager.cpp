@@ -30,6 +30,7 @@
 #include "game/story/GalController_Text.h"
 #include "game/story/GalPictures.h"
 #include "game/story/GalPopups.h"
+#include "game/story/PlotCatalogue.h"
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotMessages.h"
 #include "game/story/PlotScript.h"
@@ -52,19 +53,6 @@ std::string TableValue(const std::shared_ptr<Common::IniConfig>& table, std::str
 
 std::string CharacterValue(std::string_view section, std::string_view key) {
     return TableValue(GameManager::ServerManager::Config::CharacterInfo, section, key);
-}
-
-/// A decimal with a point; anything unreadable counts as 0.
-float ParseAmount(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return 0;
-    text.remove_prefix(first);
-    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
 }
 
 /// The id of the plot being played: the selection, or the default script.
@@ -175,6 +163,10 @@ void GalManager::Button_Click_NextPlot() {
 
     if (PlotData.IsBranch) {
         PlotData.NowPlotDataNode = GetBranchByID(PlotData.NowJumpID);
+        // With the branch's last node taken, the steps it chains into at once belong to the main
+        // sequence: left in branch mode they would start the same branch over, for ever if it only
+        // holds nodes that go on at once.
+        if (PlotData.NowPlotDataNode && PlotData.BranchPlotInfo.empty()) PlotData.IsBranch = false;
     } else {
         PlotData.NowPlotDataNode = std::move(PlotData.MainPlot.front());
         PlotData.MainPlot.pop_front();
@@ -350,7 +342,8 @@ void GalManager::EndPlot() {
             record.PlotData.push_back(std::move(entry));
             if (PlotData.XE_Reward) {
                 for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
-                    const float amount = ParseAmount(love->text);
+                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save record.
+                    const float amount = static_cast<float>(ReadDecimal(love->text));
                     record.LoveLevel += amount;
                     engine::Debug::Log("增加好感度：" + std::to_string(amount));
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));

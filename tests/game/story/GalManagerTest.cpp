@@ -179,6 +179,21 @@ INSTANTIATE_TEST_SUITE_P(Choices, GalBranchTest,
                                                "MinusOneDropsTheRestOfTheBranch", 1, {"m2", "m3"}, "b3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GalManagerTest, ABranchEndingInANodeThatGoesOnAtOnceContinuesTheMainSequence) {
+    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                           "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
+                           "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
+                           Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
+    scene.Play("p1");
+    scene.FinishTyping();
+    PressChoice(0);
+    scene.FinishTyping();
+    scene.TapThrough();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"选", "分支", "主线"}))
+        << "the background change ends the branch and the same tap goes on with the main sequence";
+    EXPECT_FALSE(GalManager::PlotData.IsBranch);
+}
+
 TEST_F(GalManagerTest, SkipDropsTheNextMainNodeAndAnEmptyMainSequenceEndsAtTheNextTap) {
     scene.Script("p1", "<MainPlot>" + Say("a", "m1") + Say("a", "m2") + Say("a", "m3") + "</MainPlot>");
     scene.Play("p1");
