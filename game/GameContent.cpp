@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
+#include "game/lobby/LobbyContent.h"
 
 namespace GameManager {
 
 void RegisterGameContent(engine::Engine& engine) {
     RegisterStartupContent(engine);
     Common::RegisterPopupTemplates(engine.resources());
+    ScenesScripts::Lobby::RegisterLobbyContent(engine);
 }
 
 }  // namespace GameManager
