@@ -26,7 +26,8 @@ namespace {
 using namespace Common::PopupLook;
 using LobbyLook::PictureButton;
 
-constexpr engine::Vector2 kRoundButton{160, 160};
+constexpr engine::Vector2 kRoundButton{140, 140};
+constexpr float kButtonPitch = 188;  // a button and its caption
 constexpr engine::Vector2 kSmallButton{112, 112};
 
 engine::Ref<engine::AudioSource> ClickPlayer(engine::GameObject& canvas) {
@@ -57,7 +58,7 @@ engine::Text& TopBarText(engine::GameObject& bar, std::string name, float x, flo
 
 engine::Slider& LoveSlider(engine::GameObject& bar, float x) {
     engine::ControlStyle style;
-    style.background = LobbyArt::LilacPale;
+    style.background = {LobbyArt::Lilac.r, LobbyArt::Lilac.g, LobbyArt::Lilac.b, 0.35f};
     style.fill = LobbyArt::Rose;
     style.handle = {0, 0, 0, 0};
     engine::Slider& slider = engine::DefaultControls::CreateSlider(bar, "Slider_Love", {220, 26}, style);
@@ -122,7 +123,9 @@ void BuildPlotPanel(engine::GameObject& canvas, engine::Resources& resources, Lo
 
 void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, LobbyManager& manager,
                   LobbyPlotPanel& plots, const engine::Ref<engine::AudioSource>& click) {
-    engine::GameObject& row = Placed(canvas, "Buttons", {1, 0}, {-40, 72}, {4 * 200, 160});
+    // A column along the right edge, clear of the floor where she and the pet corner are.
+    engine::GameObject& column =
+        Placed(canvas, "Buttons", {1, 0.5f}, {-36, -10}, {kRoundButton.x, 4 * kButtonPitch});
     const engine::Ref<LobbyManager> lobby(manager);
     struct Entry {
         const char* name;
@@ -135,8 +138,9 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
                              {"Button_Pet", LobbyArt::ButtonPet, "宠物"}};
     engine::Button* buttons[4] = {};
     for (int i = 0; i < 4; ++i) {
-        buttons[i] = &PictureButton(row, resources, entries[i].name, entries[i].picture, LobbyArt::Lilac,
-                                    entries[i].caption, {0, 0}, {20 + 200.0f * i, 40}, kRoundButton, click);
+        buttons[i] =
+            &PictureButton(column, resources, entries[i].name, entries[i].picture, LobbyArt::Lilac,
+                           entries[i].caption, {0.5f, 1}, {0, -kButtonPitch * i}, kRoundButton, click);
     }
     buttons[0]->onClick.AddListener([plots = engine::Ref(&plots)] {
         if (plots) plots->Open();
@@ -162,10 +166,10 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
     });
 
     OnCameraPress(PictureButton(canvas, resources, "Button_Back", LobbyArt::ArrowLeft, LobbyArt::Lilac, "",
-                                {0, 0.5f}, {28, 0}, kSmallButton, click),
+                                {0, 0}, {28, 28}, kSmallButton, click),
                   [](LobbyCamerManager& camera) { camera.BackScene(); });
     OnCameraPress(PictureButton(canvas, resources, "Button_Next", LobbyArt::ArrowRight, LobbyArt::Lilac, "",
-                                {1, 0.5f}, {-28, 0}, kSmallButton, click),
+                                {1, 0}, {-28, 28}, kSmallButton, click),
                   [](LobbyCamerManager& camera) { camera.NextScene(); });
 }
 

@@ -22,7 +22,7 @@ namespace ScenesScripts::Lobby {
 namespace {
 
 // Where she stands in the room: her corner is to her right, the pet corner across the room.
-constexpr engine::Vector3 kHerSpot{-2.6f, -4.1f, 0};
+constexpr engine::Vector3 kHerSpot{-1.6f, -4.1f, 0};
 
 engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resources& resources,
                                      std::string_view picture, engine::Vector2 pivot, int sortingOrder) {
