@@ -4,6 +4,7 @@
 #include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
 #include "game/lobby/LobbyContent.h"
+#include "game/story/PlotListContent.h"
 
 namespace GameManager {
 
@@ -11,6 +12,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterStartupContent(engine);
     Common::RegisterPopupTemplates(engine.resources());
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
+    ScenesScripts::GalPlot::RegisterPlotListContent(engine);
 }
 
 }  // namespace GameManager
