@@ -42,17 +42,9 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
     Fill(Stretched(root, "Backdrop"), Art::Dim);
 
     const float width = 5 * kTile.x + 4 * kTileGap + 2 * 72;
-    engine::GameObject& frame = Placed(root, "Frame", {0.5f, 0.5f}, {0, 0}, {width, 560});
-    Fill(frame, LobbyArt::Cream);
+    engine::GameObject& frame =
+        LobbyLook::TitledPanel(root, resources, LobbyArt::GamePanel, {0, 0}, {width, 560}, "小游戏");
     frame.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
-    engine::GameObject& bar = engine::CreateUiObject(frame, "TitleBar");
-    engine::RectTransform& barRect = engine::RectOf(bar);
-    barRect.SetAnchors({0, 1}, {1, 1});
-    barRect.SetPivot({0.5f, 1});
-    barRect.SetSizeDelta({0, 104});
-    Fill(bar, LobbyArt::Lilac).SetRaycastTarget(false);
-    Label(Stretched(bar, "Title"), "小游戏", 46, engine::Color::White(), engine::TextAnchor::MiddleCenter)
-        .SetFontStyle(engine::FontStyle::Bold);
 
     engine::GameObject& row = Placed(frame, "Games", {0.5f, 0}, {0, 110}, {width - 144, kTile.y});
     engine::GameObject& click = engine::CreateUiObject(root, "ClickAudio");

@@ -14,6 +14,10 @@ inline constexpr std::string_view Room = "Texture2D/Lobby/Room";                
 inline constexpr std::string_view Velkie = "Texture2D/Lobby/Velkie";            // 360 × 580
 inline constexpr std::string_view VelkieBlink = "Texture2D/Lobby/VelkieBlink";  // 360 × 580, eyelids only
 inline constexpr std::string_view TopBar = "Texture2D/Lobby/TopBar";            // 1000 × 120
+/// Panels with their title band drawn in: the story panel and the game menu.
+inline constexpr std::string_view PlotPanel = "Texture2D/Lobby/PlotPanel";  // 1760 × 660
+inline constexpr std::string_view GamePanel = "Texture2D/Lobby/GamePanel";  // 1536 × 560
+inline constexpr float PanelBand = 104;
 inline constexpr std::string_view Avatar = "Texture2D/Lobby/Avatar";            // 104 × 104
 inline constexpr std::string_view Coin = "Texture2D/Lobby/Coin";                // 64 × 64
 inline constexpr std::string_view Heart = "Texture2D/Lobby/Heart";              // 64 × 64

@@ -100,17 +100,10 @@ void BuildPlotPanel(engine::GameObject& canvas, engine::Resources& resources, Lo
     engine::GameObject& panel = Stretched(canvas, "PlotPanel");
     // The dim backdrop takes the presses that miss the frame, so the room stays still behind it.
     Fill(panel, Common::PopupArt::Dim);
-    engine::GameObject& frame = Placed(panel, "Frame", {0.5f, 0.5f}, {0, -20}, {1560, 880});
-    Fill(frame, LobbyArt::Cream);
-    engine::GameObject& titleBar = engine::CreateUiObject(frame, "TitleBar");
-    engine::RectTransform& barRect = engine::RectOf(titleBar);
-    barRect.SetAnchors({0, 1}, {1, 1});
-    barRect.SetPivot({0.5f, 1});
-    barRect.SetSizeDelta({0, 104});
-    Fill(titleBar, LobbyArt::Lilac).SetRaycastTarget(false);
-    Label(Stretched(titleBar, "Title"), "剧情", 46, engine::Color::White(), engine::TextAnchor::MiddleCenter)
-        .SetFontStyle(engine::FontStyle::Bold);
-    engine::GameObject& content = Stretched(frame, "Content", {32, 32, 128, 32});
+    engine::GameObject& frame =
+        LobbyLook::TitledPanel(panel, resources, LobbyArt::PlotPanel, {0, -10}, {1760, 660}, "剧情");
+    engine::GameObject& content =
+        Stretched(frame, "Content", {40, 40, 124, 36});  // 1680 × 500: the list's own width
     engine::Button& close = PictureButton(frame, resources, "Button_Close", Common::PopupArt::CloseIcon,
                                           LobbyArt::Rose, "", {1, 1}, {28, 28}, {96, 96}, click);
     close.onClick.AddListener([opener = engine::Ref(&opener)] {

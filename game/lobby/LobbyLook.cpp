@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/PopupLook.h"
@@ -27,6 +28,24 @@ engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& res
             .SetFontStyle(engine::FontStyle::Bold);
     }
     return button;
+}
+
+engine::GameObject& TitledPanel(engine::GameObject& parent, engine::Resources& resources,
+                                std::string_view picture, engine::Vector2 position, engine::Vector2 size,
+                                std::string title) {
+    engine::GameObject& frame = Placed(parent, "Frame", {0.5f, 0.5f}, position, size);
+    const bool drawn = static_cast<bool>(OptionalPicture(resources, picture));
+    Fill(frame, resources, picture, LobbyArt::Cream);
+    engine::GameObject& band = engine::CreateUiObject(frame, "TitleBar");
+    engine::RectTransform& bandRect = engine::RectOf(band);
+    bandRect.SetAnchors({0, 1}, {1, 1});
+    bandRect.SetPivot({0.5f, 1});
+    bandRect.SetSizeDelta({0, LobbyArt::PanelBand});
+    if (!drawn) Fill(band, LobbyArt::Lilac).SetRaycastTarget(false);
+    Label(Stretched(band, "Title", {0, 0, 0, 6}), std::move(title), 46, engine::Color::White(),
+          engine::TextAnchor::MiddleCenter)
+        .SetFontStyle(engine::FontStyle::Bold);
+    return frame;
 }
 
 }  // namespace ScenesScripts::Lobby::LobbyLook

@@ -22,4 +22,10 @@ engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& res
                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                               const engine::Ref<engine::AudioSource>& clickPlayer);
 
+/// "Frame": a panel centred on `parent` (moved by `position`) showing `picture`, whose title
+/// band carries `title`; without the picture a cream panel under a lilac band.
+engine::GameObject& TitledPanel(engine::GameObject& parent, engine::Resources& resources,
+                                std::string_view picture, engine::Vector2 position, engine::Vector2 size,
+                                std::string title);
+
 }  // namespace ScenesScripts::Lobby::LobbyLook

@@ -26,6 +26,8 @@ TEST_F(LobbyPicturesTest, EveryPictureIsFoundAtItsSizeSmallAndDecodes) {
         bool opaque;
     } pictures[] = {
         {"Texture2D/Lobby/Room", 2560, 1080, true},
+        {"Texture2D/Lobby/PlotPanel", 1760, 660, false},
+        {"Texture2D/Lobby/GamePanel", 1536, 560, false},
         {"Texture2D/Lobby/Velkie", 360, 580, false},
         {"Texture2D/Lobby/VelkieBlink", 360, 580, false},
         {"Texture2D/Lobby/TopBar", 1000, 120, false},

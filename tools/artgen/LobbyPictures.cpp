@@ -110,6 +110,23 @@ std::string Heart() {
     return canvas.Finish();
 }
 
+// A cream panel with a lilac title band along its top, and a darker lip below.
+std::string TitledPanel(int width, int height) {
+    Canvas canvas(width, height);
+    const double w = width, h = height, band = 104, r = 44;
+    canvas.Rect(0, 10, w, h - 10, r, Paint::Fill(p::kLilacDeep));
+    canvas.Rect(0, 0, w, h - 10, r, Paint::Outlined(p::kCream, p::kLilacPale, 6));
+    canvas.Path(
+        PathData().M(3, band).L(3, r).Q(3, 3, r, 3).L(w - r, 3).Q(w - 3, 3, w - 3, r).L(w - 3, band).Z(),
+        Paint::Fill(p::kLilac));
+    canvas.Rect(3, band - 8, w - 6, 8, 0, Paint::Fill(p::kLilacDeep));
+    DrawStar(canvas, 60, band / 2, 18, p::kStarGold, p::kStarGoldEdge, -8);
+    DrawStar(canvas, w - 60, band / 2, 18, p::kStarGold, p::kStarGoldEdge, 8);
+    DrawTwinkle(canvas, 40, h - 44, 8, p::kLilac);
+    DrawTwinkle(canvas, w - 40, h - 44, 8, p::kLilac);
+    return canvas.Finish();
+}
+
 // A round cream button with a lilac ring and a lip; `icon` draws in a 160 × 160 box.
 std::string RoundButton(int size, void (*icon)(Canvas&)) {
     Canvas canvas(size, size);
@@ -227,6 +244,8 @@ void AddLobbyPictures(std::vector<Picture>& pictures) {
     pictures.push_back(Fixed("Texture2D/Lobby/Velkie", kFigureWidth, kFigureHeight, StandingFigure));
     pictures.push_back(Fixed("Texture2D/Lobby/VelkieBlink", kFigureWidth, kFigureHeight, Blink));
     pictures.push_back(Fixed("Texture2D/Lobby/TopBar", 1000, 120, TopBar));
+    pictures.push_back({"Texture2D/Lobby/PlotPanel", 1760, 660, [] { return TitledPanel(1760, 660); }});
+    pictures.push_back({"Texture2D/Lobby/GamePanel", 1536, 560, [] { return TitledPanel(1536, 560); }});
     pictures.push_back(Fixed("Texture2D/Lobby/Avatar", 104, 104, Avatar));
     pictures.push_back(Fixed("Texture2D/Lobby/Coin", 64, 64, Coin));
     pictures.push_back(Fixed("Texture2D/Lobby/Heart", 64, 64, Heart));

@@ -1,5 +1,5 @@
 # Pictures of this area: list(APPEND VELKIE_ART_OUTPUTS ${art}/<path>.svg)
-foreach(piece Room Velkie VelkieBlink TopBar Avatar Coin Heart ButtonStory ButtonGames ButtonChat ButtonPet
+foreach(piece Room Velkie VelkieBlink TopBar PlotPanel GamePanel Avatar Coin Heart ButtonStory ButtonGames ButtonChat ButtonPet
         ButtonSettings ArrowLeft ArrowRight)
   list(APPEND VELKIE_ART_OUTPUTS ${art}/Lobby/${piece}.svg)
 endforeach()
