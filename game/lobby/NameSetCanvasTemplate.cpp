@@ -55,9 +55,12 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
 
     engine::Button& confirm = LabelledButton(frame, resources, "Button_Set", "确定", engine::Color::White(),
                                              Art::ButtonPrimary, Art::Lilac, {0.5f, 0}, {0, 36}, {360, 112});
-    confirm.onClick.AddListener([panel = engine::Ref(&manager)] {
+    const auto set = [panel = engine::Ref(&manager)] {
         if (panel) panel->Button_Click_Set();
-    });
+    };
+    confirm.onClick.AddListener(set);
+    // Enter in the field confirms as the button does.
+    input.onSubmit.AddListener([set](const std::string&) { set(); });
 
     manager.InputField_Name = input;
     manager.Frame = engine::RectOf(frame);

@@ -56,6 +56,16 @@ TEST_F(NameSetPanelManagerTest, ANameIsStoredAsTypedOnceTheFrameHasShrunk) {
     EXPECT_FALSE(std::filesystem::exists(data / "gameData.json"));
 }
 
+TEST_F(NameSetPanelManagerTest, EnterInTheFieldConfirmsToo) {
+    pointer.Click("NameSetCanvas/Frame/InputField_Name");
+    engine::testing::Keyboard keyboard{harness};
+    keyboard.Type("Velkie");
+    keyboard.Press(engine::KeyCode::Return);
+    harness.RunFor(NameSetPanelManager::kCloseSeconds + 0.05);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "Velkie");
+}
+
 TEST(NameSetTrimTest, TrimsBlanksAtBothEndsOnly) {
     EXPECT_EQ(NameSetPanelManager::Trim("  a b \t"), "a b");
     EXPECT_EQ(NameSetPanelManager::Trim("\xE3\x80\x80名\xE3\x80\x80"), "名");
