@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
+#include "game/lobby/LobbyContent.h"
 #include "game/story/PlotListContent.h"
 #include "game/story/GalScene.h"
 
@@ -11,6 +12,7 @@ namespace GameManager {
 void RegisterGameContent(engine::Engine& engine) {
     RegisterStartupContent(engine);
     Common::RegisterPopupTemplates(engine.resources());
+    ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterPlotListContent(engine);
     ScenesScripts::GalPlot::RegisterGalContent(engine);
 }

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/frame/PopupAppear.h"
+#include "game/frame/PopupArt.h"
+#include "game/frame/PopupLook.h"
+#include "game/lobby/GameCanvasManager.h"
+#include "game/lobby/LobbyArt.h"
+#include "game/lobby/LobbyContent.h"
+#include "game/lobby/LobbyLook.h"
+
+namespace ScenesScripts::Lobby {
+
+namespace {
+
+using namespace Common::PopupLook;
+namespace Art = Common::PopupArt;
+
+constexpr int kSortingOrder = 900;
+constexpr engine::Vector2 kTile{240, 240};
+constexpr float kTileGap = 48;
+
+struct Game {
+    const char* scene;
+    const char* title;
+};
+// The games in the menu's order; each button carries its scene's name.
+constexpr Game kGames[] = {
+    {"FocusClock", "专注时钟"}, {"XiaoXiaoLe", "消消乐"}, {"DuiGaoGao", "堆高高"},
+    {"MusicGame", "音乐游戏"},  {"Jump", "跳一跳"},
+};
+
+void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
+    auto& manager = root.AddComponent<GameCanvasManager>();
+    const engine::Ref<GameCanvasManager> menu(manager);
+    Fill(Stretched(root, "Backdrop"), Art::Dim);
+
+    const float width = 5 * kTile.x + 4 * kTileGap + 2 * 72;
+    engine::GameObject& frame =
+        LobbyLook::TitledPanel(root, resources, LobbyArt::GamePanel, {0, 0}, {width, 560}, "小游戏");
+    frame.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
+
+    engine::GameObject& row = Placed(frame, "Games", {0.5f, 0}, {0, 110}, {width - 144, kTile.y});
+    engine::GameObject& click = engine::CreateUiObject(root, "ClickAudio");
+    auto& player = click.AddComponent<engine::AudioSource>();
+    player.SetPlayOnAwake(false);
+    const engine::Ref<engine::AudioSource> clickPlayer(player);
+    for (int i = 0; i < 5; ++i) {
+        const std::string scene = kGames[i].scene;
+        engine::Button& button = LobbyLook::PictureButton(
+            row, resources, "Button_" + scene, std::string(LobbyArt::GameTilePrefix) + scene, LobbyArt::Lilac,
+            kGames[i].title, {0, 0}, {i * (kTile.x + kTileGap), 0}, kTile, clickPlayer);
+        button.onClick.AddListener([menu, scene] {
+            if (menu) menu->Button_Click_OpenGame(scene);
+        });
+    }
+    engine::Button& close =
+        LobbyLook::PictureButton(frame, resources, "Button_Close", Art::CloseIcon, LobbyArt::Rose, "", {1, 1},
+                                 {28, 28}, {96, 96}, clickPlayer);
+    close.onClick.AddListener([menu] {
+        if (menu) menu->Button_Click_Close();
+    });
+}
+
+}  // namespace
+
+void RegisterGameCanvas(engine::Resources& resources) {
+    RegisterWindowTemplate(resources, GameCanvasManager::kTemplate, kSortingOrder, BuildGameCanvas);
+}
+
+}  // namespace ScenesScripts::Lobby

@@ -1,0 +1,104 @@
+#include "game/lobby/LobbyManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/async/EngineTasks.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "game/lobby/LobbyCamerManager.h"
+#include "game/lobby/LoveProgressText.h"
+#include "game/lobby/NotOfferedNotice.h"
+#include "game/save/GameDataManager.h"
+
+namespace ScenesScripts::Lobby {
+
+namespace {
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw engine::EngineError("Cannot open the save file '" + path.string() + "'");
+    std::ostringstream content;
+    content << stream.rdbuf();
+    if (stream.bad()) throw engine::EngineError("Cannot read the save file '" + path.string() + "'");
+    return std::move(content).str();
+}
+
+}  // namespace
+
+void LobbyManager::Start() {
+    Refresh();
+    engine::StartTask(CheckNickname(), this);
+}
+
+void LobbyManager::Refresh() {
+    const GameManager::Model_UserInfo& record = GameManager::GameDataManager::GameData;
+    if (auto* money = Text_Money.TryGet()) money->SetText(std::to_string(record.Money));
+    if (auto* slider = Slider_Love.TryGet()) slider->SetValue(record.LoveLevel);
+    if (auto* progress = Text_LoveProgress.TryGet()) progress->SetText(LoveProgressText(record.LoveLevel));
+    if (auto* name = Text_UserName.TryGet()) name->SetText(record.Name);
+}
+
+bool LobbyManager::SaveFileLacksName(std::string_view fileText) {
+    const nlohmann::json document = nlohmann::json::parse(fileText, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        throw engine::EngineError("The save file is not a JSON object");
+    }
+    const auto name = document.find("Name");
+    if (name == document.end()) throw engine::EngineError("The save file has no \"Name\"");
+    if (name->is_null()) return true;
+    if (name->is_string()) return name->get_ref<const std::string&>().empty();
+    return false;
+}
+
+engine::Task<void> LobbyManager::CheckNickname() {
+    // The file on disk decides, not the record in memory: a name typed but not yet saved
+    // is asked for again at the next entry.
+    const std::filesystem::path path = engine::Platform::PersistentDataPath() / "gameData.json";
+    try {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
+            if (error) throw engine::EngineError("Cannot look for the save file: " + error.message());
+            engine::Engine::Current().resources().Instantiate(kNameSetCanvas);
+            co_return;
+        }
+        auto read = [path] { return ReadWholeFile(path); };
+        const std::string text = co_await engine::RunInBackground(std::move(read));
+        if (SaveFileLacksName(text)) engine::Engine::Current().resources().Instantiate(kNameSetCanvas);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("Nickname check: ") + error.what());
+    }
+}
+
+void LobbyManager::PlayCameraState(std::string_view state) {
+    engine::GameObject* camera = engine::GameObject::Find("Main Camera");
+    LobbyCamerManager* manager = camera ? camera->GetComponent<LobbyCamerManager>() : nullptr;
+    if (!manager) {
+        engine::Debug::LogError("The lobby has no \"Main Camera\" with a LobbyCamerManager");
+        return;
+    }
+    manager->ToScene(state);
+}
+
+void LobbyManager::Button_Click_AIChat() {
+    engine::Resources& resources = engine::Engine::Current().resources();
+    if (!resources.HasTemplate(kAIChatCanvas)) {
+        Button_Click_None();
+        return;
+    }
+    resources.Instantiate(kAIChatCanvas);
+    PlayCameraState("Start");
+}
+
+void LobbyManager::Button_Click_Pet() { PlayCameraState("ToPet"); }
+
+void LobbyManager::Button_Click_None() { ShowNotOfferedNotice(); }
+
+}  // namespace ScenesScripts::Lobby

@@ -1,0 +1,92 @@
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/frame/InterfaceCanvas.h"
+#include "game/frame/PopupLook.h"
+#include "game/lobby/LobbyAnimations.h"
+#include "game/lobby/LobbyArt.h"
+#include "game/lobby/LobbyCamerManager.h"
+#include "game/lobby/LobbyCameraGlide.h"
+#include "game/lobby/LobbyContent.h"
+#include "game/lobby/LobbyInterface.h"
+
+namespace ScenesScripts::Lobby {
+
+namespace {
+
+// Where she stands in the room: her corner is to her right, the pet corner across the room.
+constexpr engine::Vector3 kHerSpot{-1.6f, -4.1f, 0};
+
+engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resources& resources,
+                                     std::string_view picture, engine::Vector2 pivot, int sortingOrder) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite(Common::PopupLook::OptionalPicture(resources, picture));
+    sprite.SetPixelsPerUnit(LobbyArt::PixelsPerUnit);
+    sprite.SetPivot(pivot);
+    sprite.SetSortingOrder(sortingOrder);
+    return sprite;
+}
+
+engine::AudioSource& SilentPlayer(engine::GameObject& object) {
+    auto& player = object.AddComponent<engine::AudioSource>();
+    player.SetPlayOnAwake(false);
+    return player;
+}
+
+void BuildCamera(engine::Scene& scene) {
+    engine::GameObject& cameraObject = scene.CreateRoot("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetLocalPosition({kRoomView.position.x, kRoomView.position.y, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(kRoomView.orthographicSize);
+    // Past the room's edges on very wide screens: the wall's own colour.
+    camera.SetBackgroundColor(LobbyArt::Wall);
+    cameraObject.AddComponent<LobbyCameraGlide>();
+    auto& animator = cameraObject.AddComponent<engine::Animator>(CameraController());
+    auto& manager = cameraObject.AddComponent<LobbyCamerManager>();
+    manager.AudioPlayer_Effict = SilentPlayer(cameraObject);
+    manager.M_Animator = animator;
+}
+
+void BuildRoom(engine::Scene& scene, engine::Resources& resources) {
+    WorldPicture(scene.CreateRoot("Room"), resources, LobbyArt::Room, {0.5f, 0.5f}, 0);
+
+    // Her figure, found by the chat screen at "Vozadivade/Vozadivade_AIChat/Body" for the
+    // voice of her answers.
+    engine::GameObject& her = scene.CreateRoot("Vozadivade");
+    engine::GameObject& idle = her.CreateChild("Vozadivade_AIChat");
+    idle.transform().SetLocalPosition(kHerSpot);
+    engine::GameObject& body = idle.CreateChild("Body");
+    WorldPicture(body, resources, LobbyArt::Velkie, {0.5f, 0}, 10);
+    SilentPlayer(body);
+    engine::GameObject& blink = body.CreateChild("Blink");
+    WorldPicture(blink, resources, LobbyArt::VelkieBlink, {0.5f, 0}, 11);
+    blink.SetActive(false);
+    idle.AddComponent<engine::Animator>(IdleController());
+}
+
+void BuildLobbyScene(engine::Scene& scene) {
+    engine::Resources& resources = engine::Engine::Current().resources();
+    BuildCamera(scene);
+    BuildRoom(scene, resources);
+
+    engine::GameObject& audio = scene.CreateRoot("AudioSystem");
+    SilentPlayer(audio.CreateChild("Audio_Back"));
+    SilentPlayer(audio.CreateChild("Audio_Effict"));
+
+    scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
+    BuildLobbyInterface(GameManager::CreateReferenceCanvas(scene, "MainCanvas"), resources);
+}
+
+}  // namespace
+
+void RegisterLobbyScene(engine::SceneManager& scenes) { scenes.Register({"Game-Lobby", BuildLobbyScene}); }
+
+}  // namespace ScenesScripts::Lobby

@@ -1,0 +1,76 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/frame/PopupAppear.h"
+#include "game/frame/PopupArt.h"
+#include "game/frame/PopupLook.h"
+#include "game/lobby/LobbyArt.h"
+#include "game/lobby/LobbyContent.h"
+#include "game/lobby/NameSetPanelManager.h"
+
+namespace ScenesScripts::Lobby {
+
+namespace {
+
+using namespace Common::PopupLook;
+namespace Art = Common::PopupArt;
+
+// Above the lobby's interface, below every popup: the notice of a refused name shows over it.
+constexpr int kSortingOrder = 1000;
+
+void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) {
+    auto& manager = root.AddComponent<NameSetPanelManager>();
+    // Nothing of the lobby can be pressed until she knows the player's name.
+    Fill(Stretched(root, "Backdrop"), Art::Dim);
+
+    engine::GameObject& frame = Placed(root, "Frame", {0.5f, 0.5f}, {0, 0}, {960, 600});
+    Fill(frame, resources, Art::Panel, Art::Cream);
+    frame.AddComponent<Common::PopupAppear>().fromScale = 0.85f;
+
+    engine::GameObject& bar = engine::CreateUiObject(frame, "TitleBar");
+    engine::RectTransform& barRect = engine::RectOf(bar);
+    barRect.SetAnchors({0, 1}, {1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetSizeDelta({0, 112});
+    Fill(bar, resources, Art::TitleBar, Art::Lilac).SetRaycastTarget(false);
+    Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44, engine::Color::White(),
+          engine::TextAnchor::MiddleCenter)
+        .SetFontStyle(engine::FontStyle::Bold);
+
+    Label(Placed(frame, "Hint", {0.5f, 1}, {0, -150}, {820, 60}), "我是薇尔琪！该怎么称呼你呢？", 34,
+          Art::Ink, engine::TextAnchor::MiddleCenter);
+
+    engine::ControlStyle style;
+    style.fontSize = 38;
+    style.textColor = Art::Ink;
+    style.background = LobbyArt::LilacPale;
+    engine::InputField& input =
+        engine::DefaultControls::CreateInputField(frame, "InputField_Name", "请输入昵称", {640, 96}, style);
+    engine::RectOf(input.gameObject()).SetAnchoredPosition({0, -10});
+
+    engine::Button& confirm = LabelledButton(frame, resources, "Button_Set", "确定", engine::Color::White(),
+                                             Art::ButtonPrimary, Art::Lilac, {0.5f, 0}, {0, 36}, {360, 112});
+    const auto set = [panel = engine::Ref(&manager)] {
+        if (panel) panel->Button_Click_Set();
+    };
+    confirm.onClick.AddListener(set);
+    // Enter in the field confirms as the button does.
+    input.onSubmit.AddListener([set](const std::string&) { set(); });
+
+    manager.InputField_Name = input;
+    manager.Frame = engine::RectOf(frame);
+}
+
+}  // namespace
+
+void RegisterNameSetCanvas(engine::Resources& resources) {
+    RegisterWindowTemplate(resources, "GameObject/Scene/UIMain/NameSetCanvas", kSortingOrder,
+                           BuildNameSetCanvas);
+}
+
+}  // namespace ScenesScripts::Lobby

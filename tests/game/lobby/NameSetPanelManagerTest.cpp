@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/InputField.h"
+#include "game/lobby/NameSetPanelManager.h"
+#include "tests/game/lobby/LobbyTestScene.h"
+
+namespace ScenesScripts::Lobby {
+namespace {
+
+class NameSetPanelManagerTest : public ::testing::Test, protected lobbytest::LobbyFixture {
+protected:
+    void SetUp() override {
+        EnterLobby();  // no save file: the panel is up
+        panel = harness.Require("NameSetCanvas");
+        harness.RunFor(0.5);  // its opening is over
+    }
+    NameSetPanelManager& Manager() { return *panel->GetComponent<NameSetPanelManager>(); }
+    void Confirm(const std::string& typed) {
+        Manager().InputField_Name->SetText(typed);
+        pointer.Click("NameSetCanvas/Frame/Button_Set");
+    }
+
+    engine::Ref<engine::GameObject> panel;
+};
+
+TEST_F(NameSetPanelManagerTest, BlankNamesAreRefusedWithTheNoticeAndThePanelStays) {
+    for (const std::string typed : {"", "   ", "\t \n", "\xE3\x80\x80 "}) {
+        Confirm(typed);
+        harness.RunFor(0.5);
+        EXPECT_EQ(MessageText(), "提示|请合法输入昵称。") << typed;
+        EXPECT_TRUE(panel);
+        EXPECT_FLOAT_EQ(Manager().Frame->localScale().x, 1);
+        EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "");
+        engine::Destroy(harness.Require("Popup_Message"));
+        harness.Step();
+    }
+}
+
+TEST_F(NameSetPanelManagerTest, ANameIsStoredAsTypedOnceTheFrameHasShrunk) {
+    Confirm("  小明 ");
+    harness.RunFor(NameSetPanelManager::kCloseSeconds - 0.05);
+    ASSERT_TRUE(panel);
+    EXPECT_LT(Manager().Frame->localScale().x, 1);
+    EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "");
+    // A second press while it shrinks changes nothing.
+    Manager().Button_Click_Set();
+    harness.RunFor(0.1);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "  小明 ");
+    EXPECT_EQ(MessageText(), "");
+    // Only the record in memory changed.
+    EXPECT_FALSE(std::filesystem::exists(data / "gameData.json"));
+}
+
+TEST_F(NameSetPanelManagerTest, EnterInTheFieldConfirmsToo) {
+    pointer.Click("NameSetCanvas/Frame/InputField_Name");
+    engine::testing::Keyboard keyboard{harness};
+    keyboard.Type("Velkie");
+    keyboard.Press(engine::KeyCode::Return);
+    harness.RunFor(NameSetPanelManager::kCloseSeconds + 0.05);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "Velkie");
+}
+
+TEST(NameSetTrimTest, TrimsBlanksAtBothEndsOnly) {
+    EXPECT_EQ(NameSetPanelManager::Trim("  a b \t"), "a b");
+    EXPECT_EQ(NameSetPanelManager::Trim("\xE3\x80\x80名\xE3\x80\x80"), "名");
+    EXPECT_EQ(NameSetPanelManager::Trim(" \n "), "");
+}
+
+}  // namespace
+}  // namespace ScenesScripts::Lobby
