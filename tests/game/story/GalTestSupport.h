@@ -61,8 +61,6 @@ public:
             engine::Settings::FromText("[support]\nemail = " + std::string(kSupportEmail) + "\n", {}));
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
-        harness.engine().scenes().Register(
-            {"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
 
         // The process's static plot state, as a fresh run has it.
         GalManager::PlotData = {};
