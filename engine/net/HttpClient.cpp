@@ -42,15 +42,21 @@ long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 
 HttpResponse::Error Classify(CURLcode code, bool tooLarge) {
     if (tooLarge) return HttpResponse::Error::BodyProcessing;
     switch (code) {
-        case CURLE_OK: return HttpResponse::Error::None;
-        case CURLE_OPERATION_TIMEDOUT: return HttpResponse::Error::TimedOut;
+        case CURLE_OK:
+            return HttpResponse::Error::None;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpResponse::Error::TimedOut;
         case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL: return HttpResponse::Error::InvalidUrl;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpResponse::Error::InvalidUrl;
         case CURLE_WRITE_ERROR:
         case CURLE_BAD_CONTENT_ENCODING:
-        case CURLE_FILESIZE_EXCEEDED: return HttpResponse::Error::BodyProcessing;
-        case CURLE_ABORTED_BY_CALLBACK: return HttpResponse::Error::Cancelled;
-        default: return HttpResponse::Error::Connection;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpResponse::Error::BodyProcessing;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return HttpResponse::Error::Cancelled;
+        default:
+            return HttpResponse::Error::Connection;
     }
 }
 
@@ -102,7 +108,8 @@ public:
             Cancel(*transfer, "The HTTP client was closed before the reply came");
         }
         m_active.clear();
-        for (auto& transfer : m_incoming) Cancel(*transfer, "The HTTP client was closed before the request was sent");
+        for (auto& transfer : m_incoming)
+            Cancel(*transfer, "The HTTP client was closed before the request was sent");
         m_incoming.clear();
         curl_multi_cleanup(m_multi);
     }
@@ -144,7 +151,8 @@ private:
     static CURLcode AddCaFile(CURL*, void* sslContext, void* user) {
         auto& transfer = *static_cast<Transfer*>(user);
         X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-        if (!store || X509_STORE_load_file(store, transfer.caFile.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+        if (!store || X509_STORE_load_file(store, transfer.caFile.c_str()) != 1)
+            return CURLE_SSL_CACERT_BADFILE;
         return CURLE_OK;
     }
 
@@ -192,7 +200,8 @@ private:
         }
         if (t.request.method == HttpRequest::Method::Post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t.request.body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.data());
             t.headers = curl_slist_append(t.headers, ("Content-Type: " + t.request.contentType).c_str());
         }

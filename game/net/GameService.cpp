@@ -28,7 +28,9 @@ std::string TextOf(const nlohmann::ordered_json& document, const char* name) {
     return found->dump();
 }
 
-GameService::StatusReply StatusOf(const nlohmann::ordered_json& document) { return {TextOf(document, "status")}; }
+GameService::StatusReply StatusOf(const nlohmann::ordered_json& document) {
+    return {TextOf(document, "status")};
+}
 
 // An empty base URL must not turn into a request to a relative address.
 bool Configured(std::string& base) {
@@ -56,7 +58,8 @@ engine::Task<std::string> GameService::GetUserData(std::string token) {
 engine::Task<std::string> GameService::SynchronizeData(std::string token, std::string value) {
     std::string base;
     if (!Configured(base)) co_return std::string(NotConfigured);
-    QueryParameters form{{"token", std::move(token)}, {"key", std::string(UserDataKey)}, {"value", std::move(value)}};
+    QueryParameters form{
+        {"token", std::move(token)}, {"key", std::string(UserDataKey)}, {"value", std::move(value)}};
     co_return co_await NetworkHelp::Post(base + "/player/SynchronizeData", std::move(form));
 }
 
@@ -68,11 +71,14 @@ engine::Task<std::string> GameService::GetTTS(std::string content) {
 }
 
 bool GameService::IsRequestFailure(std::string_view reply) {
-    return reply == NotConfigured || reply == NetworkHelp::TimedOut || reply == NetworkHelp::ConnectionError ||
-           reply == NetworkHelp::ProtocolError || reply == NetworkHelp::DataProcessingError;
+    return reply == NotConfigured || reply == NetworkHelp::TimedOut ||
+           reply == NetworkHelp::ConnectionError || reply == NetworkHelp::ProtocolError ||
+           reply == NetworkHelp::DataProcessingError;
 }
 
-GameService::StatusReply GameService::ParseStatus(std::string_view reply) { return StatusOf(ParseObject(reply)); }
+GameService::StatusReply GameService::ParseStatus(std::string_view reply) {
+    return StatusOf(ParseObject(reply));
+}
 
 GameService::InfoReply GameService::ParseInfo(std::string_view reply) {
     const nlohmann::ordered_json document = ParseObject(reply);
@@ -103,7 +109,8 @@ std::vector<std::uint8_t> GameService::ParseTTS(std::string_view reply) {
     try {
         return engine::crypto::Base64Decode(base64);
     } catch (const engine::EngineError& error) {
-        throw GameServiceReplyError(std::string("The game service's speech audio is not Base64: ") + error.what());
+        throw GameServiceReplyError(std::string("The game service's speech audio is not Base64: ") +
+                                    error.what());
     }
 }
 

@@ -24,7 +24,8 @@ public:
 /// NotConfigured at once, without sending anything.
 class GameService {
 public:
-    static constexpr std::string_view NotConfigured = "The game service is not configured (services.game_url).";
+    static constexpr std::string_view NotConfigured =
+        "The game service is not configured (services.game_url).";
     /// The key under which the save record is stored.
     static constexpr std::string_view UserDataKey = "GameUserJsonData";
     /// The `content` values of GetInfo.

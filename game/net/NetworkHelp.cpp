@@ -28,10 +28,14 @@ std::string GetFailureText(const engine::HttpResponse& response) {
 std::string PostFailureText(const engine::HttpResponse& response) {
     using Error = engine::HttpResponse::Error;
     switch (response.error) {
-        case Error::None: return std::string(NetworkHelp::ProtocolError);
-        case Error::TimedOut: return std::string(NetworkHelp::TimedOut);
-        case Error::BodyProcessing: return std::string(NetworkHelp::DataProcessingError);
-        default: return std::string(NetworkHelp::ConnectionError);
+        case Error::None:
+            return std::string(NetworkHelp::ProtocolError);
+        case Error::TimedOut:
+            return std::string(NetworkHelp::TimedOut);
+        case Error::BodyProcessing:
+            return std::string(NetworkHelp::DataProcessingError);
+        default:
+            return std::string(NetworkHelp::ConnectionError);
     }
 }
 

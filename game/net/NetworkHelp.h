@@ -29,7 +29,8 @@ public:
                                               std::optional<QueryParameters> queryParams = std::nullopt,
                                               int timeoutSeconds = 5);
     template <ParameterRecord Params>
-    static engine::Task<std::string> GetAsync(std::string url, const Params& queryParams, int timeoutSeconds = 5) {
+    static engine::Task<std::string> GetAsync(std::string url, const Params& queryParams,
+                                              int timeoutSeconds = 5) {
         return GetAsync(std::move(url), std::optional<QueryParameters>(queryParams.Fields()), timeoutSeconds);
     }
 

@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/Task.h"
 #include "engine/async/WorkerPool.h"
+#include "engine/net/HttpClient.h"
 #include "tests/engine/async/AsyncTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -71,7 +70,8 @@ TEST(HttpClientTest, ErrorStatusesArriveAsRepliesThatDidNotSucceed) {
         response.set_content("oops", "text/plain");
     });
     ClientFixture fixture;
-    for (const auto& [path, status] : std::vector<std::pair<std::string, long>>{{"/missing", 404}, {"/broken", 500}}) {
+    for (const auto& [path, status] :
+         std::vector<std::pair<std::string, long>>{{"/missing", 404}, {"/broken", 500}}) {
         const HttpResponse response = fixture.Run(Get(server.Url(path)));
         EXPECT_EQ(response.error, HttpResponse::Error::None) << path;
         EXPECT_EQ(response.status, status) << path;
@@ -108,7 +108,7 @@ TEST(HttpClientTest, PostSendsTheFormAndItsValuesArriveUnchanged) {
         response.set_content("ok", "text/plain");
     });
     const std::vector<engine::HttpField> fields = {
-        {"amp", "a&b"}, {"eq", "x=y"}, {"hash", "#top"}, {"space", "two words"},
+        {"amp", "a&b"},       {"eq", "x=y"},     {"hash", "#top"}, {"space", "two words"},
         {"zh", "你好，世界"}, {"pct", "100%+1"}, {"名字", "v"}};
     ClientFixture fixture;
     HttpRequest request;
@@ -126,8 +126,8 @@ TEST(HttpClientTest, PostSendsTheFormAndItsValuesArriveUnchanged) {
 
 TEST(HttpClientTest, EscapeWritesQueryComponentsAsPercentEscapedUtf8) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"two words", "two%20words"}, {"a&b", "a%26b"},  {"x=y", "x%3Dy"},     {"#", "%23"},
-        {"中", "%E4%B8%AD"},          {"a+b", "a%2Bb"},  {"safe-_.~", "safe-_.~"}, {"", ""}};
+        {"two words", "two%20words"}, {"a&b", "a%26b"}, {"x=y", "x%3Dy"},         {"#", "%23"},
+        {"中", "%E4%B8%AD"},          {"a+b", "a%2Bb"}, {"safe-_.~", "safe-_.~"}, {"", ""}};
     for (const auto& [text, escaped] : cases) EXPECT_EQ(HttpClient::Escape(text), escaped) << text;
     EXPECT_EQ(HttpClient::EncodeForm({{"token", "a b"}, {"key", "k&v"}}), "token=a%20b&key=k%26v");
 }
@@ -180,7 +180,8 @@ TEST(HttpClientTest, ADeadOwnerDropsTheContinuation) {
     owner.Kill();
     server.Release();
     // The reply comes; the chain is found dead when it would resume, and is dropped.
-    ASSERT_TRUE(engine::testing::DrainUntil(fixture.queue, [&] { return fixture.context.spawnedCount() == 0; }));
+    ASSERT_TRUE(
+        engine::testing::DrainUntil(fixture.queue, [&] { return fixture.context.spawnedCount() == 0; }));
     EXPECT_FALSE(response.has_value());
     ASSERT_TRUE(engine::testing::DrainUntil(fixture.queue, [&] { return fixture.client.inFlight() == 0; }));
 }

@@ -1,5 +1,3 @@
-#include "game/net/GameService.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "game/net/GameService.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -104,7 +103,8 @@ TEST(GameServiceTest, RepliesOfTheWrongShapeRaise) {
         EXPECT_THROW(GameService::ParseStatus(reply), GameServiceReplyError) << reply;
         EXPECT_THROW(GameService::ParseUserData(reply), GameServiceReplyError) << reply;
     }
-    for (const std::string reply : {R"({"status":"success"})", R"({"Audio":12})", R"({"Audio":"not base64!"})"}) {
+    for (const std::string reply :
+         {R"({"status":"success"})", R"({"Audio":12})", R"({"Audio":"not base64!"})"}) {
         EXPECT_THROW(GameService::ParseTTS(reply), GameServiceReplyError) << reply;
     }
 }

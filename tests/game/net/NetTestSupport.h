@@ -46,7 +46,8 @@ T Await(engine::testing::Harness& harness, engine::Task<T> task, double maxRealS
     engine::StartTask(Capture(std::move(task), value, error));
     harness.Step();
     while (!value && !error) {
-        if (!StepWhenPosted(harness, maxRealSeconds)) throw std::runtime_error("the task did not end in time");
+        if (!StepWhenPosted(harness, maxRealSeconds))
+            throw std::runtime_error("the task did not end in time");
     }
     if (error) std::rethrow_exception(error);
     return std::move(*value);

@@ -1,5 +1,3 @@
-#include "game/net/NetworkHelp.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "game/net/NetworkHelp.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -42,7 +41,8 @@ TEST(NetworkHelpTest, GetSendsTheRecordsFieldsInOrderAndTheirValuesArriveUnchang
         const std::string reply =
             net_test::Await(harness, NetworkHelp::GetAsync(server.Url("/search?old=1"), query, 5));
         EXPECT_EQ(reply, "{\"ok\":1}");
-        const std::vector<std::pair<std::string, std::string>> expected = {{"filter", "x"}, {"keyword", value}};
+        const std::vector<std::pair<std::string, std::string>> expected = {{"filter", "x"},
+                                                                           {"keyword", value}};
         EXPECT_EQ(received, expected) << value;
     }
     ASSERT_EQ(targets.size(), 4u);
@@ -70,7 +70,8 @@ TEST(NetworkHelpTest, GetToAServerAnsweringAfterSixSecondsTimesOutAfterFive) {
     });
     engine::testing::Harness harness;
     const auto started = std::chrono::steady_clock::now();
-    const std::string reply = net_test::Await(harness, NetworkHelp::GetAsync(server.Url("/slow"), std::nullopt, 5));
+    const std::string reply =
+        net_test::Await(harness, NetworkHelp::GetAsync(server.Url("/slow"), std::nullopt, 5));
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(reply, "Request timed out.");
     EXPECT_GE(waited, 4.9);
@@ -92,7 +93,8 @@ TEST(NetworkHelpTest, GetFailuresYieldAMessageAndNeverTheErrorBody) {
     const std::string notFound = net_test::Await(harness, NetworkHelp::GetAsync(server.Url("/missing")));
     EXPECT_NE(notFound.find("404"), std::string::npos) << notFound;
     EXPECT_EQ(notFound.find("success"), std::string::npos) << notFound;
-    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(closedPort) + "/", std::string("/info")}) {
+    for (const std::string& url :
+         {"http://127.0.0.1:" + std::to_string(closedPort) + "/", std::string("/info")}) {
         const std::string failure = net_test::Await(harness, NetworkHelp::GetAsync(url));
         EXPECT_FALSE(failure.empty()) << url;
         EXPECT_NE(failure, "Request timed out.") << url;
@@ -114,12 +116,15 @@ TEST(NetworkHelpTest, PostSendsAFormInDeclarationOrderAndRunsTheActionOnlyOnSucc
     int actions = 0;
     const auto action = [&] { ++actions; };
     SearchQuery form{.keyword = "k&v", .page = std::nullopt, .filter = "中"};
-    EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(server.Url("/ok"), form, action)), "{\"status\":\"success\"}");
+    EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(server.Url("/ok"), form, action)),
+              "{\"status\":\"success\"}");
     EXPECT_EQ(body, "keyword=k%26v&filter=%E4%B8%AD");
     EXPECT_EQ(actions, 1);
 
-    EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(server.Url("/error"), form, action)), "ProtocolError");
-    EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(server.Url("/missing"), form, action)), "ProtocolError");
+    EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(server.Url("/error"), form, action)),
+              "ProtocolError");
+    EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(server.Url("/missing"), form, action)),
+              "ProtocolError");
     EXPECT_EQ(actions, 1);
 }
 
