@@ -71,7 +71,13 @@ std::string Card(int width, int height) {
     canvas.Rect(4, 4, w, h - kLip, 44, Paint::Outlined(p::kCream, p::kLilacPale, 8));
     const std::string band = canvas.LinearGradient({{0, p::kHairLilacShine}, {1, p::kLilac}});
     PathData header;
-    header.M(4, 120).V(48).A(44, 44, 0, false, true, 48, 4).H(width - 48).A(44, 44, 0, false, true, width - 4, 48).V(120).Z();
+    header.M(4, 120)
+        .V(48)
+        .A(44, 44, 0, false, true, 48, 4)
+        .H(width - 48)
+        .A(44, 44, 0, false, true, width - 4, 48)
+        .V(120)
+        .Z();
     canvas.Path(header, Paint::Fill(band));
     canvas.Rect(4, 112, w, 8, 0, Paint::Fill(p::kLilacDeep, 0.5));
     DrawStar(canvas, 60, 58, 20, p::kStarGold, p::kStarGoldEdge, -10);
