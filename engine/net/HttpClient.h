@@ -1,0 +1,103 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/async/Task.h"
+
+namespace engine {
+
+class Engine;
+class MainThreadQueue;
+
+/// An HTTP header or form field: name and value.
+using HttpField = std::pair<std::string, std::string>;
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+
+    Method method = Method::Get;
+    std::string url;
+    std::vector<HttpField> headers;
+    /// The body of a POST, sent as it stands (see HttpClient::EncodeForm).
+    std::string body;
+    /// Content-Type of a POST body.
+    std::string contentType = "application/x-www-form-urlencoded";
+    /// Limit on the whole exchange; 0 leaves only the stalled-connection limits below.
+    double timeoutSeconds = 0;
+    /// Without a total limit, a connection attempt still ends after this long, and so does an
+    /// exchange that moves no byte for `stallSeconds`: nothing waits for ever.
+    double connectTimeoutSeconds = 30;
+    double stallSeconds = 60;
+};
+
+/// What came back. `error` is None when a reply was read, whatever its status.
+struct HttpResponse {
+    enum class Error {
+        None,
+        TimedOut,        ///< the total time-out, the connect time-out or a stalled exchange
+        InvalidUrl,      ///< malformed, or not http/https
+        Connection,      ///< name resolution, connect, TLS, send or receive failed
+        BodyProcessing,  ///< the reply could not be taken in (bad encoding, too large)
+        Cancelled,       ///< the client was destroyed before the reply came
+    };
+
+    long status = 0;
+    std::string body;
+    Error error = Error::None;
+    /// The transfer library's code (0 without an error) and a readable message.
+    int errorCode = 0;
+    std::string errorText;
+
+    /// A reply with a status in 200..299.
+    bool Succeeded() const { return error == Error::None && status >= 200 && status < 300; }
+};
+
+/// HTTP and HTTPS requests over libcurl, many at once, on one network thread of its own.
+/// Results come back as tasks resumed on the main thread. Certificates are always verified
+/// against the system's trusted authorities plus, when given, one more CA file.
+///
+/// Reach the engine's client as `Engine::Current().Service<HttpClient>()`: it then takes the
+/// deployment setting "tls.ca_file" (when Platform is configured) and lives as long as the
+/// engine. Destroying a client ends its transfers; their tasks fail with Error::Cancelled.
+class HttpClient {
+public:
+    struct Options {
+        /// An extra certificate authority (PEM) trusted besides the system's.
+        std::filesystem::path extraCaFile;
+        /// Replies longer than this are refused (Error::BodyProcessing).
+        std::size_t maxBodyBytes = 64 * 1024 * 1024;
+    };
+
+    explicit HttpClient(Engine& engine);
+    HttpClient(MainThreadQueue& mainThread, Options options);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Lazy: the request is sent when the task is first awaited. Transfer failures are not
+    /// exceptions: they come back in HttpResponse::error. If the awaiting task is dropped (its
+    /// owner died), the transfer is aborted and nothing resumes.
+    Task<HttpResponse> Send(HttpRequest request);
+
+    /// Percent-encodes a URL query component or form value (UTF-8 bytes; space is "%20").
+    static std::string Escape(std::string_view text);
+    /// "name=value&name=value", names and values escaped.
+    static std::string EncodeForm(const std::vector<HttpField>& fields);
+
+    /// Requests sent and not yet answered (for tests and diagnostics). Any thread.
+    std::size_t inFlight() const;
+
+private:
+    class NetworkThread;
+    struct Transfer;
+
+    MainThreadQueue& m_mainThread;
+    std::shared_ptr<NetworkThread> m_network;
+};
+
+}  // namespace engine
