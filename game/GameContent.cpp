@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/core/Engine.h"
+#include "game/account/StartScreenTemplates.h"
 #include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
 
@@ -9,6 +10,7 @@ namespace GameManager {
 void RegisterGameContent(engine::Engine& engine) {
     RegisterStartupContent(engine);
     Common::RegisterPopupTemplates(engine.resources());
+    RegisterStartScreen(engine);
 }
 
 }  // namespace GameManager
