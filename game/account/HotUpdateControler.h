@@ -19,7 +19,7 @@ namespace GameManager {
 /// current version: the same as this build's, and the panel gives way to the start screen
 /// at once; another one, and the new-version panel (`Popup`) shows it with its change notes
 /// and offers the download page. A failed check says so in a "错误" message and the panel
-/// stays.
+/// stays, showing `SkipButton`.
 class HotUpdateControler : public engine::Component {
 public:
     /// The check's progress, 0 … 100.
@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::Text> UpdateContent;
     /// The scroll content: fitted to the notes' height every frame.
     engine::Ref<engine::RectTransform> View_Content;
+    /// Hidden until a check fails; it leads on to the start screen (Close), so that a player
+    /// without a connection to the service is not kept on the panel.
+    engine::Ref<engine::GameObject> SkipButton;
 
     /// The download button: the start screen replaces the panel, and the download page for
     /// this kind of device opens in the browser once the service names it. A failure to get

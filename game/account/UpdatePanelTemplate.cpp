@@ -141,6 +141,14 @@ void BuildUpdatePanel(engine::GameObject& root, engine::Resources& resources) {
     engine::Text& status = Label(info, "正在检查更新…", 34, Art::Ink, engine::TextAnchor::MiddleCenter);
     controller.Text_Info = &status;
 
+    engine::Button& skip = LabelledButton(root, resources, "SkipButton", "跳过", Art::Ink,
+                                          Art::ButtonSecondary, Art::Cream, {0.5f, 0}, {0, 216}, kButtonSize);
+    skip.gameObject().SetActive(false);
+    skip.onClick.AddListener([panel = engine::Ref(&controller)] {
+        if (panel) panel->Close();
+    });
+    controller.SkipButton = &skip.gameObject();
+
     BuildNewVersionPanel(root, resources, controller);
 }
 

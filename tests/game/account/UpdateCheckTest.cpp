@@ -28,6 +28,7 @@ constexpr const char* kPanel = "Canvas/HotUpdate";
 constexpr const char* kStartScreen = "Canvas/StartGame";
 constexpr const char* kDownloadButton = "Canvas/HotUpdate/Popup/Card/DownloadButton";
 constexpr const char* kCloseButton = "Canvas/HotUpdate/Popup/Card/CloseButton";
+constexpr const char* kSkipButton = "Canvas/HotUpdate/SkipButton";
 
 /// What reading `text` as a game-service reply raises.
 std::string ReadErrorOf(const std::string& text) {
@@ -148,6 +149,22 @@ TEST_F(UpdateCheckTest, AFailedCheckIsAFatalErrorMessageAndThePanelStays) {
         EXPECT_FALSE(Panel().Popup->activeSelf());
         EXPECT_FALSE(Shows(kStartScreen));
     }
+}
+
+TEST_F(UpdateCheckTest, AfterAFailedCheckThePlayerCanSkipToTheStartScreen) {
+    server.Answer("gameVersion", R"({"status":"fail"})");
+    scene.EnterStartScene();
+    EXPECT_EQ(scene.Find(kSkipButton), nullptr) << "hidden while checking";
+    engine::Ref<HotUpdateControler> panel(&Panel());
+    ASSERT_TRUE(scene.StepUntil([&] { return !panel->isChecking(); }));
+    scene.harness.Step();
+    // Close the message with its cross, then skip.
+    scene.pointer.Click("Popup_Message/MainPopup/Close");
+    scene.harness.RunFor(0.5);
+    scene.pointer.Click(kSkipButton);
+    EXPECT_TRUE(Shows(kStartScreen));
+    scene.harness.Step();
+    EXPECT_FALSE(Shows(kPanel));
 }
 
 TEST_F(UpdateCheckTest, AnErrorStatusOfTheServiceIsAFatalErrorWithTheRequestsMessage) {
