@@ -63,7 +63,7 @@ struct HttpResponse {
 ///
 /// Reach the engine's client as `Engine::Current().Service<HttpClient>()`: it then takes the
 /// deployment setting "tls.ca_file" (when Platform is configured) and lives as long as the
-/// engine. Destroying a client ends its transfers; their tasks fail with Error::Cancelled.
+/// engine. Destroying a client ends its transfers: their tasks yield Error::Cancelled.
 class HttpClient {
 public:
     struct Options {

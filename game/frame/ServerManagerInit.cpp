@@ -5,11 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/frame/ServerManager.h"
+#include "game/save/GameDataManager.h"
 
 namespace GameManager {
 
 void ServerManagerInit::Awake() {
-    for (engine::GameObject* root : engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
         for (ServerManagerInit* other : root->GetComponentsInChildren<ServerManagerInit>()) {
             if (&other->gameObject() != &gameObject()) {
                 engine::Destroy(gameObject());
@@ -18,6 +20,7 @@ void ServerManagerInit::Awake() {
         }
     }
     ServerManager::Init();
+    gameObject().AddComponent<GameDataManager>();
 }
 
 }  // namespace GameManager

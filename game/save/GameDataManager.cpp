@@ -1,13 +1,35 @@
 #include "game/save/GameDataManager.h"
 
+#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/async/EngineTasks.h"
+#include "engine/async/ProcessRoutines.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/platform/Platform.h"
 #include "game/frame/FileManager.h"
+#include "game/save/UploadScrambler.h"
 
 namespace GameManager {
+namespace {
+
+// The first load of the process starts the upload routine; later loads (after a sign-in) find it running.
+engine::Task<void> LoadThenSynchronise() {
+    co_await GameDataManager::StartLoad();
+    engine::Engine::Current().Service<engine::ProcessRoutines>().StartOnce(
+        GameDataManager::SynchronizationKey, GameDataManager::SynchronizationData());
+}
+
+}  // namespace
+
+void GameDataManager::Start() {
+    // Not bound to this component: the load must finish even if the bootstrap's scene goes first.
+    engine::StartTask(LoadThenSynchronise());
+}
 
 std::filesystem::path GameDataManager::SaveFilePath() {
     return engine::Platform::PersistentDataPath() / "gameData.json";
@@ -40,6 +62,23 @@ void GameDataManager::RemoveDuplicatePlots() {
 bool GameDataManager::IsValidJson(std::string_view text) {
     const auto document = nlohmann::json::parse(text, nullptr, false);
     return !document.is_discarded() && document.is_object();
+}
+
+std::string GameDataManager::ByteToHex(std::span<const std::uint8_t> bytes) {
+    return engine::crypto::ToHex(bytes, true);
+}
+
+std::string GameDataManager::ComputeMD5Hash(std::string_view input) {
+    return engine::crypto::ToHex(engine::crypto::Md5(input));
+}
+
+std::string GameDataManager::Encrypt(std::string_view str, std::string_view pass) {
+    const UploadScrambler scrambler = UploadScrambler::FromSettings();
+    std::vector<std::uint8_t> bytes(str.begin(), str.end());
+    for (std::uint8_t& byte : bytes) byte ^= scrambler.K;
+    std::string check = ComputeMD5Hash(pass).substr(scrambler.P, 9);
+    for (char& c : check) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ByteToHex(bytes) + check;
 }
 
 }  // namespace GameManager

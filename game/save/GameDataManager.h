@@ -1,15 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/async/Routine.h"
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "game/frame/PopupManager.h"
 #include "game/save/Model_UserInfo.h"
 
 namespace GameManager {
 
-/// The player's current save record and its local save file. Used from the main thread only.
-class GameDataManager {
+/// The player's current save record, its local save file, and its load from and upload to the game
+/// service. All state is static and outlives scenes; used from the main thread only.
+///
+/// As a component (attached by the bootstrap object) it starts the start-up load when first run. The
+/// load is owned by the process, not by the component, so it completes even when the bootstrap's scene
+/// is replaced meanwhile. After the first load of the process, it starts the upload routine once, as a
+/// process routine (engine::ProcessRoutines).
+///
+/// What is never overwritten: the upload routine writes the file (and uploads) only after a load that
+/// produced a record (LoadSucceeded). A save file that exists but cannot be read as a record is copied
+/// aside as "gameData.json.corrupt-<UTC time>" before anything else happens, and it stays in place too.
+class GameDataManager : public engine::Component {
 public:
     using Model_UserInfo = ::GameManager::Model_UserInfo;
 
@@ -20,6 +37,16 @@ public:
     static inline std::string JsonGameData;
     /// The save file; SaveFilePath() until the start-up load sets it.
     static inline std::filesystem::path Path;
+    /// Failed uploads since the routine last stopped; a successful upload does not reset it.
+    static inline int ErrorTimes = 0;
+    /// Shown while uploads fail, hidden by the next save; none unless a screen provides one.
+    static inline std::unique_ptr<Common::PopupManager::ShowLoading> Loading;
+    /// True once a load chose a record (from the file, from the service, or a first-time record when
+    /// there is nothing to lose); until then the upload routine neither writes nor uploads.
+    static inline bool LoadSucceeded = false;
+
+    /// The key ProcessRoutines knows the upload routine by.
+    static constexpr std::string_view SynchronizationKey = "GameDataManager.SynchronizationData";
 
     /// The persistent data folder + "/gameData.json".
     static std::filesystem::path SaveFilePath();
@@ -34,6 +61,31 @@ public:
 
     /// True when `text` parses as a JSON object.
     static bool IsValidJson(std::string_view text);
+
+    /// The start-up load: chooses the current record among the local file, the service's copy (for an
+    /// account, when saved later) and a new record. Every failure ends in one error message and never
+    /// raises; the record read from the file, if any, is then kept.
+    static engine::Task<void> StartLoad();
+    /// The reply of "/player/GetUserData" for the stored token, or {"status":"failure"} when the
+    /// request could not be made at all. A network failure comes back as its error text.
+    static engine::Task<std::string> GetServerData();
+    /// The load without a local file; raises "服务器异常" when an account's copy cannot be had.
+    static engine::Task<void> NoLocalData();
+    /// The upload routine: every 3 s, for a signed-in player, saves the record to the file and, for an
+    /// account, uploads it; it ends itself after the fifth failed upload.
+    static engine::Routine SynchronizationData();
+
+    /// The UTF-8 bytes of `str` XORed with the scrambler's K as upper-case hex, then 9 upper-case
+    /// characters of MD5(pass) in hex from offset P. K and P come from the deployment settings; raises
+    /// UploadScramblerError when they are not configured, so nothing is ever sent unscrambled.
+    static std::string Encrypt(std::string_view str, std::string_view pass);
+    /// MD5 of the UTF-8 bytes, 32 lower-case hex digits.
+    static std::string ComputeMD5Hash(std::string_view input);
+    /// Two upper-case hex digits per byte; "" for none.
+    static std::string ByteToHex(std::span<const std::uint8_t> bytes);
+
+protected:
+    void Start() override;
 };
 
 }  // namespace GameManager

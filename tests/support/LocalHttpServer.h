@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,11 @@ namespace testing_support {
 /// than it means to.
 class LocalHttpServer {
 public:
-    LocalHttpServer() {
+    LocalHttpServer() : LocalHttpServer(std::make_unique<httplib::Server>(), "http") {}
+    /// An HTTPS server (an httplib::SSLServer) whose URLs start with "https".
+    LocalHttpServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+        : m_owned(std::move(server)), m_server(*m_owned), m_scheme(std::move(scheme)) {
+        if (!m_server.is_valid()) throw std::runtime_error("the test server could not be set up");
         m_port = m_server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0) throw std::runtime_error("no free port on 127.0.0.1");
         // The socket already listens: connections made before the loop starts just queue.
@@ -39,7 +44,7 @@ public:
     int port() const { return m_port; }
     /// "http://127.0.0.1:<port>" + path.
     std::string Url(const std::string& path = "") const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+        return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + path;
     }
 
     /// In a handler: waits until Release() or until `longest` has passed.
@@ -54,7 +59,9 @@ public:
     }
 
 private:
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_owned;
+    httplib::Server& m_server;
+    std::string m_scheme;
     int m_port = 0;
     std::thread m_thread;
     std::mutex m_mutex;

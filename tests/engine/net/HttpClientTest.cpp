@@ -204,4 +204,24 @@ TEST(HttpClientTest, DroppingTheAwaitingTaskAbortsARequestTheServerNeverAnswers)
     EXPECT_TRUE(engine::testing::DrainUntil(fixture.queue, [&] { return fixture.client.inFlight() == 0; }));
 }
 
+TEST(HttpClientTest, ClosingTheClientEndsItsRequestsAsCancelled) {
+    LocalHttpServer server;
+    std::atomic<int> arrived = 0;
+    server.server().Get("/never", [&](const httplib::Request&, httplib::Response&) {
+        ++arrived;
+        server.Hold(std::chrono::seconds(10));
+    });
+    engine::MainThreadQueue queue;
+    engine::WorkerPool workers{1};
+    engine::AsyncContext context{workers, queue};
+    auto client = std::make_unique<HttpClient>(queue, HttpClient::Options{});
+    std::optional<HttpResponse> response;
+    engine::Spawn(context, Keep(client->Send(Get(server.Url("/never"))), response));
+    ASSERT_TRUE(engine::testing::DrainUntil(queue, [&] { return arrived == 1; }));
+    client.reset();
+    ASSERT_TRUE(engine::testing::DrainUntil(queue, [&] { return response.has_value(); }));
+    EXPECT_EQ(response->error, HttpResponse::Error::Cancelled);
+    EXPECT_FALSE(response->Succeeded());
+}
+
 }  // namespace

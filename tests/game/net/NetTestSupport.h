@@ -8,11 +8,13 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "engine/async/EngineTasks.h"
 #include "engine/async/MainThreadQueue.h"
+#include "engine/net/HttpClient.h"
 #include "engine/testing/Harness.h"
 
 namespace net_test {
@@ -27,6 +29,22 @@ inline bool StepWhenPosted(engine::testing::Harness& harness, double maxRealSeco
     }
     harness.Step();
     return true;
+}
+
+/// Runs `seconds` of game time frame by frame. While a request is in flight, the next frame waits
+/// (real time, bounded) for its reply, so game time never runs ahead of the network.
+inline void RunWithNetwork(engine::testing::Harness& harness, double seconds) {
+    const double end = harness.engine().time().time + seconds;
+    while (harness.engine().time().time < end) {
+        harness.Step();
+        const engine::HttpClient* client = harness.engine().FindService<engine::HttpClient>();
+        if (!client) continue;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client->inFlight() > 0 && harness.engine().mainThread().Empty()) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no reply in time");
+            std::this_thread::yield();
+        }
+    }
 }
 
 template <class T>
@@ -51,6 +69,16 @@ T Await(engine::testing::Harness& harness, engine::Task<T> task, double maxRealS
     }
     if (error) std::rethrow_exception(error);
     return std::move(*value);
+}
+
+inline engine::Task<bool> Finished(engine::Task<void> task) {
+    co_await task;
+    co_return true;
+}
+
+/// Runs a task without a value to its end on the harness (rethrowing its exception).
+inline void Await(engine::testing::Harness& harness, engine::Task<void> task, double maxRealSeconds = 10) {
+    Await<bool>(harness, Finished(std::move(task)), maxRealSeconds);
 }
 
 }  // namespace net_test

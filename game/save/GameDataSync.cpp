@@ -1,0 +1,82 @@
+// The upload routine: the signed-in player's record goes to the save file, and an account's to the
+// game service, every 3 s.
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "game/frame/AppLogger.h"
+#include "game/frame/PopupManager.h"
+#include "game/net/GameService.h"
+#include "game/save/GameDataManager.h"
+#include "game/save/PlayerLogin.h"
+
+namespace GameManager {
+namespace {
+
+using Common::Network::GameService;
+
+constexpr double kPeriodSeconds = 3;
+constexpr int kMostFailures = 5;
+
+class UploadError : public engine::EngineError {
+public:
+    using engine::EngineError::EngineError;
+};
+
+void LogToFile(const std::string& message) {
+    try {
+        Common::AppLogger::Log(message, "error");
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("The file log could not be written: ") + error.what());
+    }
+}
+
+}  // namespace
+
+engine::Routine GameDataManager::SynchronizationData() {
+    for (;;) {
+        if (!PlayerLogin::IsLogin() || !LoadSucceeded) {
+            co_await engine::Wait(kPeriodSeconds);
+            continue;
+        }
+        try {
+            SaveDataToFile();
+        } catch (const std::exception& error) {
+            LogToFile(std::string("The save file could not be written: ") + error.what());
+        }
+        if (Loading) Loading->SetActive(false);
+
+        if (PlayerLogin::SignedInWithAccount()) {
+            std::string reply;
+            std::string failure;
+            try {
+                const std::string token = PlayerLogin::Token();
+                std::string value = Encrypt(JsonGameData, token);
+                reply = co_await GameService::SynchronizeData(token, std::move(value));
+                if (GameService::IsRequestFailure(reply)) throw UploadError("请求失败。");
+                if (!GameService::ParseStatus(reply).IsSuccess()) throw UploadError("登录信息失效！");
+                engine::Debug::Log("同步结果:" + reply);
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            if (!failure.empty()) {
+                LogToFile(failure);
+                ++ErrorTimes;
+                if (Loading) Loading->SetActive(true);
+                if (ErrorTimes >= kMostFailures) {
+                    // The routine ends here: an overlay left up would block the screen for good.
+                    if (Loading) Loading->SetActive(false);
+                    Common::PopupManager::PopMessage(
+                        "错误", "与服务器通讯失败！同步存档将失效。请登出账号重新登录。错误信息：" + failure);
+                    ErrorTimes = 0;
+                    co_return;
+                }
+                engine::Debug::Log("同步结果:" + reply);
+            }
+        }
+        co_await engine::Wait(kPeriodSeconds);
+    }
+}
+
+}  // namespace GameManager

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/async/ProcessRoutines.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "game/frame/BootstrapTemplate.h"
+#include "game/frame/ServerManager.h"
+#include "game/save/GameDataManager.h"
+#include "tests/game/net/NetTestSupport.h"
+#include "tests/game/save/CloudSaveTestSupport.h"
+
+namespace {
+
+using cloud_test::CloudFixture;
+using cloud_test::Record;
+using GameManager::GameDataManager;
+using GameManager::ToJson;
+
+constexpr const char* kLoadErrorStart = "加载数据错误，请截屏发送至客服。将使用本地数据。行号：";
+
+void Load(CloudFixture& fixture) { net_test::Await(*fixture.harness, GameDataManager::StartLoad()); }
+
+std::string UserDataReply(const GameManager::Model_UserInfo& record, bool asObject) {
+    const std::string json = ToJson(record);
+    if (asObject) return R"({"status":"success","value":)" + json + "}";
+    return R"({"status":"success","value":)" + nlohmann::json(json).dump() + "}";
+}
+
+TEST(GameDataLoadTest, LocalPlayTakesTheFilesRecordWithoutAsking) {
+    CloudFixture fixture;
+    fixture.SignIn("local");
+    fixture.WriteSaveFile(ToJson(Record("file", 8, 5)));
+    Load(fixture);
+    EXPECT_EQ(GameDataManager::GameData, Record("file", 8, 5));
+    EXPECT_EQ(fixture.UserDataRequests(), 0u);
+    EXPECT_TRUE(fixture.Messages().empty());
+    EXPECT_EQ(GameDataManager::Path, fixture.SaveFile());
+    EXPECT_TRUE(GameDataManager::LoadSucceeded);
+    const auto now = GameManager::ServerManager::Config::GameCommonConfig->GetValue("Test", "Now");
+    EXPECT_FALSE(now.value_or("").empty());
+}
+
+TEST(GameDataLoadTest, AnAccountKeepsWhicheverCopyWasSavedLater) {
+    struct Case {
+        int serverHour;
+        bool asObject;
+        const char* winner;
+    };
+    for (const Case& c :
+         {Case{9, false, "server"}, Case{9, true, "server"}, Case{7, false, "file"}, Case{8, true, "file"}}) {
+        CloudFixture fixture;
+        fixture.SignIn("account");
+        fixture.WriteSaveFile(ToJson(Record("file", 8)));
+        fixture.SetUserDataReply(UserDataReply(Record("server", c.serverHour), c.asObject));
+        Load(fixture);
+        EXPECT_EQ(GameDataManager::GameData.Name, c.winner) << c.serverHour;
+        EXPECT_EQ(fixture.UserDataRequests(), 1u);
+        EXPECT_TRUE(fixture.Messages().empty());
+        // The load never writes: a winning server copy stays in memory until the next save.
+        EXPECT_EQ(fixture.ReadSaveFile(), ToJson(Record("file", 8)));
+    }
+}
+
+TEST(GameDataLoadTest, BadServerRepliesLeaveTheLocalRecordAndTheFile) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"status":"failure"})", "服务器异常，API返回值非success。"},
+        {"not json at all", "not a JSON object"},
+        {R"({"status":"success","value":"{broken"})", "StartLoad/ParseServerRecord"},
+        {R"({"status":"success","value":[1]})", "StartLoad/ParseServerRecord"},
+    };
+    for (const auto& [reply, expected] : cases) {
+        CloudFixture fixture;
+        fixture.SignIn("account");
+        fixture.WriteSaveFile(ToJson(Record("file", 8)));
+        fixture.SetUserDataReply(reply);
+        GameDataManager::GameData = Record("memory", 1);
+        Load(fixture);
+        EXPECT_EQ(GameDataManager::GameData.Name, "file") << reply;
+        EXPECT_EQ(fixture.ReadSaveFile(), ToJson(Record("file", 8))) << reply;
+        const auto messages = fixture.Messages();
+        ASSERT_EQ(messages.size(), 1u) << reply;
+        EXPECT_EQ(messages[0].title, "错误");
+        EXPECT_TRUE(messages[0].content.starts_with(kLoadErrorStart)) << messages[0].content;
+        EXPECT_NE(messages[0].content.find(" 错误信息:"), std::string::npos);
+        EXPECT_NE(messages[0].content.find(expected), std::string::npos) << messages[0].content;
+    }
+}
+
+TEST(GameDataLoadTest, WithoutAFileANonJsonReplyGivesANewRecordSilently) {
+    CloudFixture fixture;
+    fixture.SignIn("local", "False");
+    fixture.SetUserDataReply("Request timed out.");
+    GameDataManager::GameData = Record("memory", 1);
+    Load(fixture);
+    EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo());
+    EXPECT_TRUE(fixture.Messages().empty());
+    EXPECT_EQ(fixture.UserDataRequests(), 1u);  // asked even for local play
+    EXPECT_TRUE(GameDataManager::LoadSucceeded);
+    EXPECT_FALSE(std::filesystem::exists(fixture.SaveFile()));
+}
+
+TEST(GameDataLoadTest, WithoutAFileAnAccountWhoseCopyCannotBeHadIsNeverGivenAWritableBlankRecord) {
+    CloudFixture fixture;
+    fixture.SignIn("account");
+    fixture.SetUserDataReply("<html>gateway</html>");
+    Load(fixture);
+    EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo());
+    EXPECT_FALSE(GameDataManager::LoadSucceeded);
+}
+
+TEST(GameDataLoadTest, WithoutAFileTheServersRecordIsTakenAndAnnounced) {
+    CloudFixture fixture;
+    fixture.SignIn("account");
+    fixture.SetUserDataReply(UserDataReply(Record("server", 3, 70), false));
+    Load(fixture);
+    EXPECT_EQ(GameDataManager::GameData, Record("server", 3, 70));
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "同步成功");
+    EXPECT_EQ(messages[0].content, "成功同步数据。");
+}
+
+TEST(GameDataLoadTest, WithoutAFileANonSuccessReplyFailsForAnAccountOnly) {
+    for (const std::string loginType : {"account", "local"}) {
+        CloudFixture fixture;
+        fixture.SignIn(loginType);
+        fixture.SetUserDataReply(R"({"status":"failure"})");
+        GameDataManager::GameData = Record("memory", 1);
+        Load(fixture);
+        const auto messages = fixture.Messages();
+        if (loginType == "account") {
+            EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].content, std::string(kLoadErrorStart) + "NoLocalData 错误信息:服务器异常");
+            EXPECT_FALSE(GameDataManager::LoadSucceeded);
+        } else {
+            EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo());
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
+TEST(GameDataLoadTest, ACorruptFileIsReportedKeptInPlaceAndCopiedAside) {
+    CloudFixture fixture;
+    fixture.SignIn("account");
+    fixture.WriteSaveFile("{\"Name\":\"half");
+    GameDataManager::GameData = Record("memory", 1);
+    Load(fixture);
+    EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
+    EXPECT_FALSE(GameDataManager::LoadSucceeded);
+    EXPECT_EQ(fixture.UserDataRequests(), 0u);
+    EXPECT_EQ(fixture.ReadSaveFile(), "{\"Name\":\"half");
+    const auto aside = fixture.FilesStartingWith("gameData.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream copy(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "{\"Name\":\"half");
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ParseSaveFile"));
+}
+
+TEST(GameDataLoadTest, TheBootstrapLoadsAndStartsOneUploadRoutineThatOutlivesIt) {
+    CloudFixture fixture(cloud_test::kScrambler, engine::Platform::ResourceRoots());
+    GameManager::RegisterBootstrapTemplate(fixture.harness->engine().resources());
+    fixture.SignIn("local");
+    fixture.WriteSaveFile(ToJson(Record("file", 8, 5)));
+    auto& routines = fixture.harness->engine().Service<engine::ProcessRoutines>();
+    const auto loadedAndSyncing = [&] {
+        return GameDataManager::GameData.Money == 5 &&
+               routines.WasStarted(GameDataManager::SynchronizationKey);
+    };
+
+    engine::GameObject& first =
+        fixture.harness->engine().resources().Instantiate("GameObject/Server/ServerManager");
+    EXPECT_NE(first.GetComponent<GameDataManager>(), nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!loadedAndSyncing() && std::chrono::steady_clock::now() < deadline) fixture.harness->Step();
+    ASSERT_TRUE(loadedAndSyncing());
+
+    // The routine belongs to the process: the bootstrap object going does not stop it.
+    engine::Destroy(first);
+    GameDataManager::GameData.Money = 6;
+    net_test::RunWithNetwork(*fixture.harness, 3.5);
+    EXPECT_EQ(GameManager::UserInfoFromJson(fixture.ReadSaveFile()).Money, 6);
+
+    // A later bootstrap (after a sign-in) loads again but starts no second routine.
+    fixture.harness->engine().resources().Instantiate("GameObject/Server/ServerManager");
+    GameDataManager::GameData.Money = 0;
+    const auto reloaded = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (GameDataManager::GameData.Money != 6 && std::chrono::steady_clock::now() < reloaded)
+        fixture.harness->Step();
+    EXPECT_EQ(GameDataManager::GameData.Money, 6);
+    EXPECT_EQ(fixture.harness->engine().routines().CountOwnedBy(routines), 1u);
+}
+
+}  // namespace
