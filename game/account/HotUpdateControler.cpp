@@ -65,6 +65,8 @@ engine::Task<void> HotUpdateControler::CheckUpdate(HotUpdateControler* self) {
         if (self->UpdateContent->text().empty()) self->Text_Info->SetText("获取更新内容失败。");
     } catch (const std::exception& error) {
         self->m_checking = false;
+        // The status line would otherwise still say that the check is running.
+        if (engine::Text* status = self->Text_Info.TryGet()) status->SetText("检查更新失败。");
         if (engine::GameObject* skip = self->SkipButton.TryGet()) skip->SetActive(true);
         Common::PopupManager::PopMessage("错误", "致命错误：" + std::string(error.what()));
     }

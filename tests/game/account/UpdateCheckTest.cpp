@@ -147,6 +147,7 @@ TEST_F(UpdateCheckTest, AFailedCheckIsAFatalErrorMessageAndThePanelStays) {
         EXPECT_EQ(Messages(), std::vector<std::string>{"错误|" + example.message});
         EXPECT_TRUE(Shows(kPanel));
         EXPECT_FALSE(Panel().Popup->activeSelf());
+        EXPECT_EQ(Panel().Text_Info->text(), "检查更新失败。");
         EXPECT_FALSE(Shows(kStartScreen));
     }
 }
