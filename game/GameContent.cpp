@@ -1,6 +1,7 @@
 #include "game/GameContent.h"
 
 #include "engine/core/Engine.h"
+#include "game/account/StartScreenTemplates.h"
 #include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
 #include "game/lobby/LobbyContent.h"
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterPlotListContent(engine);
     ScenesScripts::GalPlot::RegisterGalContent(engine);
+    RegisterStartScreen(engine);
 }
 
 }  // namespace GameManager

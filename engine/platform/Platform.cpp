@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Errors.h"
 #include "engine/platform/BrowserUrl.h"
@@ -36,6 +37,7 @@ struct PlatformState {
     std::atomic<int> targetFrameRate{60};
     std::atomic<bool> neverSleep{false};
     std::atomic<bool> runInBackground{false};
+    Platform::BrowserOpener browserOpener;
 };
 
 PlatformState& State() {
@@ -149,7 +151,23 @@ bool Platform::IsMobilePlatform() { return false; }
 
 void Platform::OpenURL(std::string_view url) {
     CheckBrowserUrl(url);
+    Platform::BrowserOpener opener;
+    {
+        PlatformState& state = State();
+        std::lock_guard lock(state.mutex);
+        opener = state.browserOpener;
+    }
+    if (opener) {
+        opener(std::string(url));
+        return;
+    }
     ChildProcess::Start("xdg-open", {std::string(url)}).Detach();
+}
+
+Platform::BrowserOpener Platform::SetBrowserOpener(BrowserOpener opener) {
+    PlatformState& state = State();
+    std::lock_guard lock(state.mutex);
+    return std::exchange(state.browserOpener, std::move(opener));
 }
 
 std::string Platform::DeviceName() {

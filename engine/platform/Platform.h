@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ public:
     /// addresses are accepted (see CheckBrowserUrl); others, and a failure to start
     /// xdg-open, raise EngineError. Returns at once.
     static void OpenURL(std::string_view url);
+    /// What OpenURL hands a checked address to; none (the default) starts xdg-open. Tests
+    /// set one so that no browser starts; the address is still checked first. Returns the
+    /// opener that was set before, to put back.
+    using BrowserOpener = std::function<void(const std::string& url)>;
+    static BrowserOpener SetBrowserOpener(BrowserOpener opener);
 
     /// 0..1, or -1 when unknown (no battery). With several batteries, their mean.
     static float BatteryLevel();

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/account/StartScreenTemplates.h"
 #include "game/frame/GameInit.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/StartupContent.h"
@@ -9,10 +10,11 @@ namespace GameManager {
 namespace {
 
 void BuildGameInitScene(engine::Scene& scene) {
-    CreateReferenceCanvas(scene, "Canvas");
+    engine::GameObject& canvas = CreateReferenceCanvas(scene, "Canvas");
     engine::GameObject& eventSystem = scene.CreateRoot("EventSystem");
     eventSystem.AddComponent<engine::EventSystem>();
     eventSystem.AddComponent<GameInit>();
+    FillStartScene(canvas);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace GameManager {
 /// ("Texture2D/Logo/VelkieLogo") and the Logo component.
 void RegisterLogoScene(engine::SceneManager& scenes);
 /// The start scene "Game-Init" at build index 1: "Canvas" (1920 × 1080 reference) and
-/// "EventSystem", which carries GameInit. The start screen is placed in it later.
+/// "EventSystem", which carries GameInit. The canvas gets the update panel or the delayed
+/// start screen (FillStartScene), whose templates RegisterStartScreen registers.
 void RegisterGameInitScene(engine::SceneManager& scenes);
 /// "GameObject/UI/LoadingSceneManagerCanvas": the loading canvas of the scene switch.
 void RegisterLoadingCanvasTemplate(engine::Resources& resources);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/platform/Platform.h"
+#include "engine/testing/BrowserCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -129,6 +130,22 @@ TEST(PlatformOpenURL, RefusesAddressesThatAreNotWebOrMail) {
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://x.test/a b",
                             "https://x.test/\n", "", "xdg-open"})
         EXPECT_THROW(Platform::OpenURL(url), EngineError) << url;
+}
+
+TEST(PlatformOpenURL, ACapturedBrowserGetsOnlyCheckedAddressesAndIsPutBackAfterwards) {
+    {
+        testing::BrowserCapture outer;
+        {
+            testing::BrowserCapture inner;
+            Platform::OpenURL("https://velkie.test/download?os=linux");
+            EXPECT_THROW(Platform::OpenURL("file:///etc/passwd"), EngineError);
+            EXPECT_EQ(inner.opened(), std::vector<std::string>{"https://velkie.test/download?os=linux"});
+        }
+        Platform::OpenURL("mailto:help@velkie.test");
+        EXPECT_EQ(outer.opened(), std::vector<std::string>{"mailto:help@velkie.test"});
+    }
+    // The default opener is back: setting one now returns none.
+    EXPECT_FALSE(Platform::SetBrowserOpener(nullptr));
 }
 
 }  // namespace

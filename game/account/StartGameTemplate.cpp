@@ -1,0 +1,69 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/account/StartGameControler.h"
+#include "game/account/StartScreenLook.h"
+#include "game/account/StartScreenPaths.h"
+#include "game/account/StartScreenTemplates.h"
+#include "game/frame/PopupAppear.h"
+#include "game/frame/PopupArt.h"
+#include "game/frame/PopupLook.h"
+
+namespace GameManager {
+namespace {
+
+using namespace Common::PopupLook;
+namespace Art = Common::PopupArt;
+
+// Velkie stands in the left half of the backdrop; the title, the button and the version
+// share the right half, around this column.
+constexpr float kColumnX = 400;
+
+void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
+    StartScreenLook::CoverParent(root);
+    auto& controller = root.AddComponent<StartGameControler>();
+    StartScreenLook::Backdrop(root, resources);
+
+    engine::GameObject& title = Placed(root, "Title", {0.5f, 0.5f}, {kColumnX, 230}, {864, 360});
+    engine::Image& titleImage = Fill(title, resources, StartScreenPaths::Title, {0, 0, 0, 0});
+    titleImage.SetPreserveAspect(true);
+    titleImage.SetRaycastTarget(false);
+    if (!titleImage.sprite()) {
+        Label(title, "Velkie", 140, Art::LilacDeep, engine::TextAnchor::MiddleCenter)
+            .SetFontStyle(engine::FontStyle::Bold);
+    }
+    title.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
+
+    Label(Placed(root, "Subtitle", {0.5f, 0.5f}, {kColumnX, 10}, {900, 70}),
+          "和薇尔琪一起，度过闪闪发光的每一天", 40, Art::Ink, engine::TextAnchor::MiddleCenter);
+
+    engine::Button& start =
+        LabelledButton(root, resources, "StartButton", "开始游戏", engine::Color::White(),
+                       StartScreenPaths::StartButton, Art::Lilac, {0.5f, 0.5f}, {kColumnX, -190}, {560, 160});
+    start.gameObject().GetComponentInChildren<engine::Text>()->SetFontSize(60);
+    auto& appear = start.gameObject().AddComponent<Common::PopupAppear>();
+    appear.fromScale = 0.8f;
+    appear.seconds = 0.35f;
+    start.onClick.AddListener([controller = engine::Ref(&controller)] {
+        if (controller) controller->StartGame();
+    });
+
+    engine::Text& version = Label(Placed(root, "GameVer", {1, 0}, {-40, 24}, {640, 56}), "", 30, Art::Ink,
+                                  engine::TextAnchor::LowerRight);
+    version.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    controller.GameVer = &version;
+}
+
+}  // namespace
+
+void RegisterStartGameTemplate(engine::Resources& resources) {
+    engine::Resources* source = &resources;
+    resources.RegisterTemplate(
+        StartScreenPaths::StartGame, [source](engine::GameObject& root) { BuildStartGame(root, *source); },
+        [] { return std::make_unique<engine::RectTransform>(); });
+}
+
+}  // namespace GameManager

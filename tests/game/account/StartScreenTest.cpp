@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Errors.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "game/account/StartGameControler.h"
+#include "game/frame/IniConfig.h"
+#include "game/frame/ServerManager.h"
+#include "tests/game/account/StartSceneFixture.h"
+
+namespace {
+
+using startscreen_test::StartSceneFixture;
+
+constexpr const char* kStartButton = "Canvas/StartGame/StartButton";
+constexpr const char* kInstructions = "Canvas_Popup_PlayInstructions";
+constexpr const char* kInstructionsOk = "Canvas_Popup_PlayInstructions/MainPopup/OKButton";
+
+class StartScreenTest : public ::testing::Test, protected StartSceneFixture {
+protected:
+    void MarkInstructionsRead() { Store().SetValue("UserInfo", "IsReadInstructions", "True"); }
+};
+
+TEST_F(StartScreenTest, WithoutAGameServiceTheStartScreenComesTwoSecondsInWithTheVersionLine) {
+    EnterStartScene();
+    harness.RunFor(1.9);
+    EXPECT_EQ(Find("Canvas/StartGame"), nullptr);
+    harness.RunFor(0.2);
+    ASSERT_NE(Find("Canvas/StartGame"), nullptr);
+    EXPECT_EQ(Find("Canvas/HotUpdate"), nullptr);
+    EXPECT_EQ(harness.Require("Canvas/StartGame/GameVer").GetComponent<engine::Text>()->text(),
+              "Ver ： " + engine::Platform::Version());
+    harness.RunFor(5);
+    EXPECT_EQ(Find("Canvas")->GetComponentsInChildren<GameManager::StartGameControler>().size(), 1u)
+        << "one start screen, however long the scene runs";
+}
+
+TEST_F(StartScreenTest, TheInstructionsComeUntilTheSettingsStoreSaysTrue) {
+    const struct {
+        std::optional<std::string> stored;
+        bool shown;
+    } cases[] = {{std::nullopt, true}, {"False", true}, {"true", true}, {"", true}, {"True", false}};
+    for (const auto& example : cases) {
+        if (example.stored) {
+            Store().SetValue("UserInfo", "IsReadInstructions", *example.stored);
+        } else {
+            Store().Delete("UserInfo", "IsReadInstructions");
+        }
+        EnterStartScene();
+        harness.RunFor(2.1);
+        ASSERT_NE(Find("Canvas/StartGame"), nullptr);
+        EXPECT_EQ(Find(kInstructions) != nullptr, example.shown) << example.stored.value_or("(absent)");
+    }
+}
+
+TEST_F(StartScreenTest, ReadingTheInstructionsStoresTheMarkAndTheyDoNotComeAgain) {
+    EnterStartScene();
+    harness.RunFor(2.1);
+    ASSERT_NE(Find(kInstructions), nullptr);
+    // While they are up, the start button under them cannot be pressed.
+    EXPECT_THROW(pointer.Click(harness.Require(kStartButton)), engine::EngineError) << "covered by the popup";
+
+    pointer.Click(kInstructionsOk);
+    EXPECT_EQ(Store().GetValue("UserInfo", "IsReadInstructions"), "True");
+    EXPECT_EQ(Common::IniConfig::GetValue(SettingsFile(), "UserInfo", "IsReadInstructions"), "True");
+    harness.RunFor(0.5);
+    EXPECT_EQ(Find(kInstructions), nullptr);
+
+    EnterStartScene();
+    harness.RunFor(2.1);
+    ASSERT_NE(Find("Canvas/StartGame"), nullptr);
+    EXPECT_EQ(Find(kInstructions), nullptr);
+}
+
+TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayAndEntersTheLobby) {
+    MarkInstructionsRead();
+    Store().SetValue("UserInfo", "IsLogin", "False");
+    Store().SetValue("UserInfo", "Type", "Email");
+    Store().SetValue("UserInfo", "LoginType", "account");
+    EnterStartScene();
+    harness.RunFor(2.1);
+
+    pointer.Click(kStartButton);
+    for (const auto& [key, value] :
+         {std::pair{"IsLogin", "True"}, std::pair{"Type", "Local"}, std::pair{"LoginType", "local"}}) {
+        EXPECT_EQ(Store().GetValue("UserInfo", key), value) << key;
+        EXPECT_EQ(Common::IniConfig::GetValue(SettingsFile(), "UserInfo", key), value) << key;
+    }
+    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
+}
+
+TEST_F(StartScreenTest, ASecondPressWhileTheSwitchRunsStartsNoSecondOne) {
+    MarkInstructionsRead();
+    EnterStartScene();
+    harness.RunFor(2.1);
+    auto& start = *harness.Require("Canvas/StartGame").GetComponent<GameManager::StartGameControler>();
+    start.StartGame();
+    start.StartGame();
+    int loadingCanvases = 0;
+    for (engine::GameObject* root : harness.engine().scenes().GetActiveScene().GetRootGameObjects())
+        loadingCanvases += root->name() == "LoadingSceneManagerCanvas";
+    EXPECT_EQ(loadingCanvases, 1);
+}
+
+TEST_F(StartScreenTest, StartingWithoutASettingsStoreIsRefused) {
+    MarkInstructionsRead();
+    EnterStartScene();
+    harness.RunFor(2.1);
+    GameManager::ServerManager::Config::GameCommonConfig.reset();
+    auto& start = *harness.Require("Canvas/StartGame").GetComponent<GameManager::StartGameControler>();
+    EXPECT_THROW(start.StartGame(), engine::EngineError);
+    EXPECT_EQ(Find("LoadingSceneManagerCanvas"), nullptr);
+}
+
+}  // namespace
