@@ -129,6 +129,10 @@ engine::Routine GalManager::LoadPlot(GalManager* self) {
     events.titleError = [] { ShowPlotPopup(kTitleErrorTitle, kTitleErrorContent); };
     events.titleCard = [self](const std::string& title, const std::string& picture) {
         if (self->Gal_StartTitile) self->Gal_StartTitile->ShowTitle(title, picture);
+        // Until a script sets its own background the stage shows the title picture, not a bare canvas.
+        if (self->Gal_BackImg && self->Gal_BackImg->BackImg && !self->Gal_BackImg->BackImg->sprite()) {
+            self->Gal_BackImg->SetImage(picture);
+        }
     };
     try {
         const std::string path =

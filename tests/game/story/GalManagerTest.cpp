@@ -6,6 +6,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/story/GalController_Reply.h"
 #include "game/story/PlotMessages.h"
 #include "game/story/XmlElement.h"
@@ -73,6 +74,23 @@ TEST_F(GalManagerTest, TitleCardClosesThenTheFirstStepPlaysEverythingUpToTheFirs
     EXPECT_EQ(History(), std::vector<std::string>{"<color=#F55100>艾琳</color> : 你好"});
     EXPECT_EQ(scene.NameLine(), "<b>艾琳</b><size=45>     <color=#F55100>星空社</color></size>");
     EXPECT_EQ(GalManager::PlotData.MainPlot.size(), 1u);
+}
+
+TEST_F(GalManagerTest, TheStageShowsTheTitlePictureUntilTheScriptSetsABackground) {
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/sky", 64, 36);
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/night", 80, 45);
+    scene.Script("p1", "<title><img>sky</img></title><MainPlot>" + Say("a", "天") +
+                           "<ChangeBackImg Path=\"night\"/>" + Say("a", "夜") + "</MainPlot>");
+    scene.Play("p1");
+    // The two pictures differ in width only.
+    const auto backgroundWidth = [&] {
+        const auto& sprite = scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
+        return sprite ? sprite->width : 0;
+    };
+    EXPECT_EQ(backgroundWidth(), 64);
+    scene.FinishTyping();
+    scene.Tap();
+    EXPECT_EQ(backgroundWidth(), 80);
 }
 
 TEST_F(GalManagerTest, TapsAreIgnoredWhileTypingButTheEndOfThePlotIsTakenAtOnce) {
