@@ -7,16 +7,6 @@ namespace ScenesScripts::GalPlot {
 
 namespace {
 
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendText(child, out);
-        }
-    }
-}
-
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 XmlElement Copy(const pugi::xml_node& node) {
@@ -29,9 +19,17 @@ XmlElement Copy(const pugi::xml_node& node) {
         }
         element.attributes.emplace_back(attribute.name(), attribute.value());
     }
-    AppendText(node, element.text);
+    std::size_t elementCount = 0;
+    for (const pugi::xml_node& child : node.children()) elementCount += child.type() == pugi::node_element;
+    element.children.reserve(elementCount);
+    // The text gathers the children's texts as they are copied, so every run of text is read once.
     for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_element) element.children.push_back(Copy(child));
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            element.text += child.value();
+        } else if (child.type() == pugi::node_element) {
+            element.children.push_back(Copy(child));
+            element.text += element.children.back().text;
+        }
     }
     return element;
 }
