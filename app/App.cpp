@@ -77,7 +77,9 @@ engine::RendererOptions Offscreen() {
 
 int RunOnManualClock(const AppOptions& options, std::chrono::steady_clock::time_point started) {
     engine::testing::Harness harness(engine::Platform::ResourceRoots(), 1.0 / 60);
-    auto render = AttachRenderer(harness.engine(), std::make_unique<engine::Renderer>(Offscreen()));
+    auto render = AttachRenderer(
+        harness.engine(),
+        std::make_unique<engine::Renderer>(options.window ? engine::RendererOptions{} : Offscreen()));
     StartScenes(harness.engine(), options);
     harness.Step();
     if (options.screenshot) {

@@ -31,13 +31,15 @@ TEST(AppOptionsTest, ReadsTheModesAndRefusesWhatMakesNoSense) {
     EXPECT_DOUBLE_EQ(shot.screenshotAfter, 2.5);
     EXPECT_EQ(*Parse({"--scene", "Game-Lobby"}).scene, "Game-Lobby");
     EXPECT_TRUE(Parse({"--drive"}).drive);
+    EXPECT_TRUE(Parse({"--drive", "--window"}).window);
     for (std::vector<const char*> bad :
          std::vector<std::vector<const char*>>{{"--bogus"},
                                                {"--after", "2"},
                                                {"--screenshot"},
                                                {"--screenshot", "a.png", "--after", "-1"},
                                                {"--drive", "--screenshot", "a.png"},
-                                               {"--frames", "x"}}) {
+                                               {"--frames", "x"},
+                                               {"--window"}}) {
         EXPECT_THROW(Parse(bad), std::invalid_argument) << bad.front();
     }
 }
