@@ -192,7 +192,8 @@ bool Driver::Execute(const std::string& line, std::ostream& answers) {
             if (most < 0) throw std::invalid_argument("cannot wait a negative time");
             const double from = m_harness.clock().Now();
             if (!m_harness.RunUntil([&] { return Reachable(words[1]); }, most)) {
-                throw engine::EngineError(words[1] + " cannot be reached after " + words.back() + " s");
+                throw engine::EngineError(words[1] + " cannot be reached after " +
+                                          (words.size() == 3 ? words[2] : std::string("30")) + " s");
             }
             answers << "ok " << Fixed(m_harness.clock().Now() - from, 3) << std::endl;
         } else if (command == "clock") {

@@ -113,6 +113,8 @@ TEST_F(DriverTest, WaitsForAnObjectUntilAClickWouldReachItAndTellsTheClock) {
     EXPECT_EQ(Ask("waitfor Stage/Target\n"), "ok 0.017\n") << "the frame that removes the cover";
     EXPECT_EQ(Ask("waitfor Stage/Target\n"), "ok 0.000\n");
     EXPECT_EQ(Ask("waitfor Stage/Target -1\n"), "error: cannot wait a negative time\n");
+    target.SetActive(false);
+    EXPECT_EQ(Ask("waitfor Stage/Target\n"), "error: Stage/Target cannot be reached after 30 s\n");
 
     const std::string clock = Ask("clock\n");
     double realMs = -1, gameSeconds = -1;
