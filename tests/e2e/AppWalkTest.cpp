@@ -117,7 +117,8 @@ public:
         ASSERT_EQ(Scene(), "Logo");
         ASSERT_TRUE(StepUntil([&] { return Shown(kInstructionsOk) || Shown(kStartButton); }));
         ASSERT_EQ(Scene(), "Game-Init");
-        if (Shown(kInstructionsOk)) {
+        instructionsShown = Shown(kInstructionsOk);
+        if (instructionsShown) {
             harness->RunFor(kOpenedSeconds);
             pointer->Click(kInstructionsOk);
         }
@@ -153,6 +154,7 @@ public:
     }
 
     std::unique_ptr<engine::testing::Harness> harness;
+    bool instructionsShown = false;  // by EnterLobby
     std::unique_ptr<engine::testing::Pointer> pointer;
     std::unique_ptr<engine::testing::Keyboard> keyboard;
 };
@@ -179,6 +181,7 @@ TEST(AppWalkTest, FirstStartNamesThePlayerPlaysEpisodeOneAndTheNextStartRemember
     {
         AppRun first(data.Path());
         first.EnterLobby();
+        EXPECT_TRUE(first.instructionsShown);
         first.SettleLobby();
 
         // The first start asks for a nickname.
@@ -210,6 +213,7 @@ TEST(AppWalkTest, FirstStartNamesThePlayerPlaysEpisodeOneAndTheNextStartRemember
     // The next start: everything it knows comes from the data folder.
     AppRun second(data.Path());
     second.EnterLobby();
+    EXPECT_FALSE(second.instructionsShown) << "they were read";
     second.SettleLobby();
     EXPECT_FALSE(AppRun::Shown(kNamePanel)) << "the name is known";
     EXPECT_EQ(second.TextOf(kUserName), nickname);
