@@ -64,7 +64,9 @@ display=":$(tr -d '[:space:]' <"$work/display")"
 : >"$work/settings.ini"  # no game service: the walk plays locally
 plot_list=MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content
 # One command a line, no blank lines: the answers are matched to them by line.
+# The logo shows black for its 1.5 s delay, then fades in for 1.5 s.
 cat >"$work/commands" <<EOF
+wait 2.9
 screenshot $shots/01-logo.png
 waitfor Canvas_Popup_PlayInstructions/MainPopup/OKButton
 wait 0.6
