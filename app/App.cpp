@@ -75,9 +75,11 @@ engine::RendererOptions Offscreen() {
     return options;
 }
 
-int RunOnManualClock(const AppOptions& options) {
+int RunOnManualClock(const AppOptions& options, std::chrono::steady_clock::time_point started) {
     engine::testing::Harness harness(engine::Platform::ResourceRoots(), 1.0 / 60);
-    auto render = AttachRenderer(harness.engine(), std::make_unique<engine::Renderer>(Offscreen()));
+    auto render = AttachRenderer(
+        harness.engine(),
+        std::make_unique<engine::Renderer>(options.window ? engine::RendererOptions{} : Offscreen()));
     StartScenes(harness.engine(), options);
     harness.Step();
     if (options.screenshot) {
@@ -85,7 +87,7 @@ int RunOnManualClock(const AppOptions& options) {
         render->renderer()->SaveScreenshot(*options.screenshot);
         return 0;
     }
-    Driver driver(harness, render->renderer());
+    Driver driver(harness, render->renderer(), started);
     return driver.Run(std::cin, std::cout);
 }
 
@@ -130,7 +132,7 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop,
 
 int RunApp(const AppOptions& options, const volatile bool& stop,
            std::chrono::steady_clock::time_point started) {
-    if (options.drive || options.screenshot) return RunOnManualClock(options);
+    if (options.drive || options.screenshot) return RunOnManualClock(options, started);
     return RunInRealTime(options, stop, started);
 }
 

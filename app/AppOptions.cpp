@@ -15,6 +15,8 @@ const char* const kAppHelp =
     "  --scene NAME            start in the scene NAME (after the usual bootstrap)\n"
     "  --drive                 run headless on a manual clock, reading commands from\n"
     "                          standard input and answering one line each; 'help' lists them\n"
+    "  --window                with --drive: draw into a window on the display instead\n"
+    "                          of offscreen\n"
     "  --frames N              stop after N frames\n"
     "  --data-dir DIR          keep the player's data in DIR\n"
     "                          (default $VELKIE_DATA_DIR, else $XDG_DATA_HOME/velkie)\n"
@@ -65,6 +67,8 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
             options.headless = true;
         } else if (argument == "--drive") {
             options.drive = true;
+        } else if (argument == "--window") {
+            options.window = true;
         } else if (argument == "--screenshot") {
             options.screenshot = std::filesystem::path(ValueOf(argc, argv, i, argument));
         } else if (argument == "--after") {
@@ -85,6 +89,7 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
     if (afterGiven && !options.screenshot) throw std::invalid_argument("--after goes with --screenshot");
     if (options.drive && options.screenshot)
         throw std::invalid_argument("--drive and --screenshot exclude each other");
+    if (options.window && !options.drive) throw std::invalid_argument("--window goes with --drive");
     return options;
 }
 

@@ -12,6 +12,7 @@ struct AppOptions {
     bool version = false;
     bool headless = false;                            ///< no window, real time
     bool drive = false;                               ///< headless, manual clock, commands on stdin
+    bool window = false;                              ///< with drive: in a real window, not offscreen
     std::optional<std::filesystem::path> screenshot;  ///< offscreen, write a PNG and exit
     double screenshotAfter = 3.0;                     ///< seconds of game time before the picture
     std::optional<std::string> scene;                 ///< start in this scene after the bootstrap

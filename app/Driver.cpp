@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <charconv>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -98,10 +99,29 @@ engine::GameObject* FindAny(const std::string& path) {
     return nullptr;
 }
 
+// Whether a click at the object's centre would reach it: shown, and nothing covers it.
+bool Reachable(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    try {
+        engine::testing::Pointer::RequireHit(*object, engine::testing::Pointer::CenterOf(*object));
+        return true;
+    } catch (const engine::EngineError&) {
+        return false;
+    }
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 }  // namespace
 
-Driver::Driver(engine::testing::Harness& harness, engine::Renderer* renderer)
-    : m_harness(harness), m_renderer(renderer) {}
+Driver::Driver(engine::testing::Harness& harness, engine::Renderer* renderer,
+               std::chrono::steady_clock::time_point started)
+    : m_harness(harness), m_renderer(renderer), m_started(started) {}
 
 int Driver::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
@@ -165,8 +185,26 @@ bool Driver::Execute(const std::string& line, std::ostream& answers) {
         } else if (command == "scene") {
             Expect(words, 1, "scene");
             answers << "scene " << engine::Engine::Current().scenes().GetActiveScene().name() << std::endl;
+        } else if (command == "waitfor") {
+            if (words.size() != 2 && words.size() != 3)
+                throw std::invalid_argument("usage: waitfor PATH [SECONDS]");
+            const double most = words.size() == 3 ? Number(words[2]) : 30;
+            if (most < 0) throw std::invalid_argument("cannot wait a negative time");
+            const double from = m_harness.clock().Now();
+            if (!m_harness.RunUntil([&] { return Reachable(words[1]); }, most)) {
+                throw engine::EngineError(words[1] + " cannot be reached after " +
+                                          (words.size() == 3 ? words[2] : std::string("30")) + " s");
+            }
+            answers << "ok " << Fixed(m_harness.clock().Now() - from, 3) << std::endl;
+        } else if (command == "clock") {
+            Expect(words, 1, "clock");
+            const std::chrono::duration<double, std::milli> real =
+                std::chrono::steady_clock::now() - m_started;
+            answers << "clock " << Fixed(real.count(), 1) << ' ' << Fixed(m_harness.clock().Now(), 3)
+                    << std::endl;
         } else if (command == "help") {
-            answers << "commands: wait press type key drag text active screenshot scene quit" << std::endl;
+            answers << "commands: wait press type key drag text active screenshot scene waitfor clock quit"
+                    << std::endl;
         } else {
             throw std::invalid_argument("unknown command '" + command + "' (try help)");
         }

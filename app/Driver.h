@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 
@@ -23,13 +24,19 @@ namespace velkie {
 ///   active PATH             whether it is active             → true | false
 ///   screenshot FILE         write the current frame as PNG   → ok
 ///   scene                   the loaded scene's name          → scene <name>
+///   waitfor PATH [SECONDS]  run the game clock until a click at the object would
+///                           reach it (at most SECONDS, 30)   → ok <seconds waited>
+///   clock                   real time since the process began and the game clock
+///                                                            → clock <ms> <game seconds>
 ///   quit                    stop                             → bye
 ///
 /// PATH and TEXT may be quoted ("Main Camera"). A failing command answers
 /// "error: <why>" and the walk goes on.
 class Driver {
 public:
-    Driver(engine::testing::Harness& harness, engine::Renderer* renderer);
+    /// `started`: when the process began, for "clock".
+    Driver(engine::testing::Harness& harness, engine::Renderer* renderer,
+           std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
     /// Reads commands until "quit" or the end of the input; returns the exit code.
     int Run(std::istream& commands, std::ostream& answers);
@@ -39,6 +46,7 @@ public:
 private:
     engine::testing::Harness& m_harness;
     engine::Renderer* m_renderer;
+    std::chrono::steady_clock::time_point m_started;
 };
 
 }  // namespace velkie

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -7,8 +8,12 @@
 #include "app/AppOptions.h"
 #include "app/Driver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -26,9 +31,15 @@ TEST(AppOptionsTest, ReadsTheModesAndRefusesWhatMakesNoSense) {
     EXPECT_DOUBLE_EQ(shot.screenshotAfter, 2.5);
     EXPECT_EQ(*Parse({"--scene", "Game-Lobby"}).scene, "Game-Lobby");
     EXPECT_TRUE(Parse({"--drive"}).drive);
-    for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
-             {"--bogus"}, {"--after", "2"}, {"--screenshot"}, {"--screenshot", "a.png", "--after", "-1"},
-             {"--drive", "--screenshot", "a.png"}, {"--frames", "x"}}) {
+    EXPECT_TRUE(Parse({"--drive", "--window"}).window);
+    for (std::vector<const char*> bad :
+         std::vector<std::vector<const char*>>{{"--bogus"},
+                                               {"--after", "2"},
+                                               {"--screenshot"},
+                                               {"--screenshot", "a.png", "--after", "-1"},
+                                               {"--drive", "--screenshot", "a.png"},
+                                               {"--frames", "x"},
+                                               {"--window"}}) {
         EXPECT_THROW(Parse(bad), std::invalid_argument) << bad.front();
     }
 }
@@ -38,7 +49,8 @@ protected:
     DriverTest() {
         engine::GameObject& canvas = engine::GameObject::Create("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        auto label = std::make_unique<engine::GameObject>("Main Label", std::make_unique<engine::RectTransform>());
+        auto label =
+            std::make_unique<engine::GameObject>("Main Label", std::make_unique<engine::RectTransform>());
         label->AddComponent<engine::Text>().SetText("你好\n世界");
         canvas.AddChild(std::move(label));
         canvas.CreateChild("Hidden").SetActive(false);
@@ -76,6 +88,39 @@ TEST_F(DriverTest, AnswersEveryCommandOnOneLine) {
               "error: unknown command 'frobnicate' (try help)\n"
               "bye\n");
     EXPECT_DOUBLE_EQ(harness.clock().Now() - before, 0.5);  // nothing ran after quit
+}
+
+TEST_F(DriverTest, WaitsForAnObjectUntilAClickWouldReachItAndTellsTheClock) {
+    engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    engine::GameObject& stage = engine::CreateUiRoot(harness.engine().scenes().GetActiveScene(), "Stage");
+    stage.AddComponent<engine::Canvas>();
+    engine::GameObject& target = engine::CreateUiObject(stage, "Target");
+    engine::RectOf(target).SetSizeDelta({200, 100});
+    target.AddComponent<engine::Image>();
+    target.SetActive(false);
+    engine::GameObject& cover = engine::CreateUiObject(stage, "Cover");
+    engine::RectOf(cover).SetSizeDelta({400, 400});
+    cover.AddComponent<engine::Image>();
+    harness.Step();
+
+    const double before = harness.clock().Now();
+    EXPECT_EQ(Ask("waitfor Stage/Target 0.25\n"), "error: Stage/Target cannot be reached after 0.25 s\n");
+    EXPECT_NEAR(harness.clock().Now() - before, 0.25, harness.frameSeconds());
+    target.SetActive(true);
+    EXPECT_EQ(Ask("waitfor Stage/Target 0.25\n"), "error: Stage/Target cannot be reached after 0.25 s\n")
+        << "covered";
+    engine::Destroy(cover);
+    EXPECT_EQ(Ask("waitfor Stage/Target\n"), "ok 0.017\n") << "the frame that removes the cover";
+    EXPECT_EQ(Ask("waitfor Stage/Target\n"), "ok 0.000\n");
+    EXPECT_EQ(Ask("waitfor Stage/Target -1\n"), "error: cannot wait a negative time\n");
+    target.SetActive(false);
+    EXPECT_EQ(Ask("waitfor Stage/Target\n"), "error: Stage/Target cannot be reached after 30 s\n");
+
+    const std::string clock = Ask("clock\n");
+    double realMs = -1, gameSeconds = -1;
+    ASSERT_EQ(std::sscanf(clock.c_str(), "clock %lf %lf", &realMs, &gameSeconds), 2) << clock;
+    EXPECT_GE(realMs, 0);
+    EXPECT_NEAR(gameSeconds, harness.clock().Now(), 0.001);
 }
 
 }  // namespace
