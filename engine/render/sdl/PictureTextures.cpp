@@ -42,6 +42,7 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
     Entry entry{picture, nullptr, false, 0, 0};
     try {
         SurfacePtr surface = DecodePictureSurface(*picture);
+        entry.decodedFrame = m_frame;
         entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
         if (!entry.texture)
             throw Failure("Cannot make a texture of " + std::to_string(surface->w) + " × " +
@@ -51,6 +52,7 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
         entry.opaque = FullyOpaque(surface.get());
         entry.width = surface->w;
         entry.height = surface->h;
+        entry.decoded = std::move(surface);
     } catch (const EngineError& error) {
         Debug::LogError(std::string("A picture is not drawn: ") + error.what());
     }
@@ -78,7 +80,8 @@ PictureTextures::Texture PictureTextures::GetScaled(const std::shared_ptr<const 
     if (!original.texture) return {};
     Entry entry{picture, nullptr, original.opaque, width, height};
     try {
-        SurfacePtr decoded = DecodePictureSurface(*picture);
+        Entry& original = m_entries.at(picture.get());
+        SurfacePtr decoded = original.decoded ? std::move(original.decoded) : DecodePictureSurface(*picture);
         SurfacePtr source(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!source || !scaled || SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), nullptr) != 0) {
@@ -100,6 +103,10 @@ void PictureTextures::BeginFrame() {
         it = std::exchange(it->second.usedThisFrame, false) ? std::next(it) : m_scaled.erase(it);
     }
     std::erase_if(m_seen, [this](const auto& item) { return item.second < m_frame; });
+    // A resampled copy is asked for in the second frame that shows a picture at a steady size.
+    for (auto& [key, entry] : m_entries) {
+        if (entry.decoded && entry.decodedFrame + 2 < m_frame) entry.decoded.reset();
+    }
     ++m_frame;
 }
 

@@ -45,6 +45,10 @@ private:
         TexturePtr texture;  // null: decoding failed
         bool opaque = false;
         int width = 0, height = 0;
+        // The decoded pixels, kept for a few frames so that a resampled copy does not decode the
+        // picture a second time (an SVG is rasterised again on every decode).
+        SurfacePtr decoded = nullptr;
+        std::uint64_t decodedFrame = 0;
     };
 
     struct ScaledKey {
