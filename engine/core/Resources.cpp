@@ -172,6 +172,26 @@ std::shared_ptr<const void> Resources::Store(Key key, std::shared_ptr<const void
     return m_cache.try_emplace(std::move(key), std::move(value)).first->second;
 }
 
+ResourceRequest Resources::PreloadPicture(std::string path) {
+    return [path = std::move(path)](Resources& resources) {
+        resources.PreparePicture(resources.Load<PictureData>(path));
+    };
+}
+
+void Resources::SetPicturePreparer(PicturePreparer preparer) {
+    std::lock_guard lock(m_mutex);
+    m_picturePreparer = std::move(preparer);
+}
+
+void Resources::PreparePicture(const std::shared_ptr<const PictureData>& picture) {
+    PicturePreparer preparer;
+    {
+        std::lock_guard lock(m_mutex);
+        preparer = m_picturePreparer;
+    }
+    if (preparer && picture) preparer(picture);
+}
+
 void Resources::ClearCache() {
     std::lock_guard lock(m_mutex);
     m_cache.clear();

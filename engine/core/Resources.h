@@ -118,6 +118,16 @@ public:
     static ResourceRequest Preload(std::string path) {
         return [path = std::move(path)](Resources& resources) { resources.Load<T>(path); };
     }
+    /// A request that loads a picture and hands it to the picture preparer on the same (worker)
+    /// thread, so that a scene's big pictures are ready to draw when it activates.
+    static ResourceRequest PreloadPicture(std::string path);
+
+    /// What the renderer does ahead with a preloaded picture (decode its pixels); called on any
+    /// thread. Set it before scene loads start; nullptr removes it.
+    using PicturePreparer = std::function<void(const std::shared_ptr<const PictureData>&)>;
+    void SetPicturePreparer(PicturePreparer preparer);
+    /// Runs the preparer on the picture, if there is one.
+    void PreparePicture(const std::shared_ptr<const PictureData>& picture);
 
 private:
     struct Key {
@@ -139,6 +149,7 @@ private:
     mutable std::mutex m_mutex;
     std::unordered_map<Key, std::shared_ptr<const void>, KeyHash> m_cache;
     std::unordered_map<std::string, std::shared_ptr<const Prefab>> m_templates;
+    PicturePreparer m_picturePreparer;  // guarded by m_mutex
 };
 
 template <class T>

@@ -62,6 +62,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return Begin(Require(IndexOf(name), name), true);
 }
 
+void SceneManager::Prefetch(std::string_view name) {
+    const int definition = IndexOf(name);
+    if (definition < 0) return;
+    for (const ResourceRequest& request : m_definitions[definition].resources) {
+        m_workers.Submit([request, &resources = m_resources, scene = std::string(name)] {
+            try {
+                request(resources);
+            } catch (const std::exception& error) {
+                Debug::LogError("Prefetching scene '" + scene + "': " + error.what());
+            }
+        });
+    }
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::Begin(int definition, bool onWorkers) {
     auto operation = std::make_shared<AsyncOperation>();
     operation->m_sceneName = m_definitions[definition].name;

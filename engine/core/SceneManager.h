@@ -70,6 +70,10 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
+    /// Decodes a scene's declared resources on worker threads ahead of a load that is
+    /// likely to come (the scene a screen leads to); an unknown name does nothing.
+    void Prefetch(std::string_view name);
+
     /// Engine: performs due switches (called once per frame, after destruction).
     void ProcessSwitches();
     /// Engine: destroys the loaded scene with its objects (at shutdown).

@@ -26,6 +26,7 @@ void SleepFor(double seconds) {
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> renderer)
     : m_engine(engine), m_renderer(std::move(renderer)), m_self(std::make_shared<RenderSystem*>(this)) {
     if (m_renderer) {
+        m_engine.resources().SetPicturePreparer(m_renderer->PicturePreparer());
         Platform::SetGraphicsDeviceName(m_renderer->graphicsDeviceName());
         m_engine.display().width = m_renderer->width();
         m_engine.display().height = m_renderer->height();
@@ -39,7 +40,9 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> renderer)
     });
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (m_renderer) m_engine.resources().SetPicturePreparer(nullptr);
+}
 
 void RenderSystem::AddOverlayCollector(OverlayCollector collector) {
     m_collectors.push_back(std::move(collector));

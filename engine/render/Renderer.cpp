@@ -167,6 +167,12 @@ bool Renderer::Draw(DrawList frame) {
 
 void Renderer::Invalidate() { m_state->invalidated = true; }
 
+std::function<void(const std::shared_ptr<const PictureData>&)> Renderer::PicturePreparer() const {
+    return [prepared = m_state->pictures->prepared()](const std::shared_ptr<const PictureData>& picture) {
+        prepared->Prepare(picture);
+    };
+}
+
 const DrawList& Renderer::lastFrame() const { return m_state->previous; }
 
 void Renderer::State::Render(const DrawList& list) {

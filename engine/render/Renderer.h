@@ -76,6 +76,10 @@ public:
     /// The frame drawn (or skipped as unchanged) last.
     const DrawList& lastFrame() const;
 
+    /// Decodes a picture's pixels now, on the calling thread (any thread), for its first draw.
+    /// The function stays safe to call after the renderer is gone.
+    std::function<void(const std::shared_ptr<const PictureData>&)> PicturePreparer() const;
+
     /// The last frame's pixels, drawn again into an offscreen target of the window's size.
     PixelImage ReadPixels();
     /// ReadPixels written as a PNG file (replaced atomically).

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/account/StartScreenPaths.h"
@@ -17,6 +18,8 @@ void StartGameControler::Awake() {
     if (!store || store->GetValue("UserInfo", "IsReadInstructions") != "True") {
         engine::Engine::Current().resources().Instantiate(StartScreenPaths::PlayInstructions);
     }
+    // The start button leads to the lobby: its pictures decode while the player looks at this screen.
+    engine::Engine::Current().scenes().Prefetch("Game-Lobby");
 }
 
 void StartGameControler::StartGame() {

@@ -1,6 +1,11 @@
+#include <utility>
+#include <vector>
+
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/account/StartScreenPaths.h"
 #include "game/account/StartScreenTemplates.h"
 #include "game/frame/GameInit.h"
 #include "game/frame/InterfaceCanvas.h"
@@ -20,7 +25,13 @@ void BuildGameInitScene(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGameInitScene(engine::SceneManager& scenes) {
-    scenes.Register({"Game-Init", BuildGameInitScene}, 1);
+    // The start screen's big pictures decode on workers while the logo shows.
+    namespace paths = StartScreenPaths;
+    std::vector<engine::ResourceRequest> pictures;
+    for (const char* picture : {paths::Background, paths::Title, paths::StartButton, paths::InstructionsCard}) {
+        pictures.push_back(engine::Resources::PreloadPicture(picture));
+    }
+    scenes.Register({"Game-Init", BuildGameInitScene, std::move(pictures)}, 1);
 }
 
 }  // namespace GameManager

@@ -1,3 +1,8 @@
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -87,6 +92,14 @@ void BuildLobbyScene(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterLobbyScene(engine::SceneManager& scenes) { scenes.Register({"Game-Lobby", BuildLobbyScene}); }
+void RegisterLobbyScene(engine::SceneManager& scenes) {
+    // The room and what sits on it decode on workers behind the loading screen.
+    std::vector<engine::ResourceRequest> pictures;
+    for (std::string_view picture : {LobbyArt::Room, LobbyArt::Velkie, LobbyArt::VelkieBlink, LobbyArt::TopBar, LobbyArt::Avatar,
+                                     LobbyArt::ButtonStory, LobbyArt::ButtonGames, LobbyArt::ButtonChat, LobbyArt::ButtonPet}) {
+        pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
+    }
+    scenes.Register({"Game-Lobby", BuildLobbyScene, std::move(pictures)});
+}
 
 }  // namespace ScenesScripts::Lobby

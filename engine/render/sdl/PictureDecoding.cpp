@@ -16,4 +16,6 @@ SurfacePtr DecodePictureSurface(const PictureData& picture) {
     return surface;
 }
 
+void StartPictureDecoders() { IMG_Init(IMG_INIT_PNG); }
+
 }  // namespace engine::sdl

@@ -11,4 +11,7 @@ namespace engine::sdl {
 /// naming the format when it does not decode.
 SurfacePtr DecodePictureSurface(const PictureData& picture);
 
+/// Loads the decoders once, on the calling thread, so that later decodes may run on any thread.
+void StartPictureDecoders();
+
 }  // namespace engine::sdl

@@ -31,6 +31,11 @@ bool FullyOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
+PictureTextures::PictureTextures(SDL_Renderer* renderer) : m_renderer(renderer) {
+    // Loaded here, on the render thread, before any other thread decodes.
+    StartPictureDecoders();
+}
+
 PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const PictureData>& picture) {
     auto found = m_entries.find(picture.get());
     // A dead entry at this address belonged to an earlier picture that was freed.
@@ -41,7 +46,8 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
 
     Entry entry{picture, nullptr, false, 0, 0};
     try {
-        SurfacePtr surface = DecodePictureSurface(*picture);
+        SurfacePtr surface = m_prepared->Take(picture.get());
+        if (!surface) surface = DecodePictureSurface(*picture);
         entry.decodedFrame = m_frame;
         entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
         if (!entry.texture)

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Resources.h"
+#include "engine/render/sdl/PreparedPictures.h"
 #include "engine/render/sdl/SdlHandles.h"
 
 namespace engine::sdl {
@@ -15,7 +16,10 @@ namespace engine::sdl {
 /// that picture lives: EvictDead() drops the textures of pictures nobody holds any more.
 class PictureTextures {
 public:
-    explicit PictureTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit PictureTextures(SDL_Renderer* renderer);
+
+    /// Pictures decoded ahead on other threads; Get takes their pixels instead of decoding.
+    const std::shared_ptr<PreparedPictures>& prepared() const { return m_prepared; }
 
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -68,6 +72,7 @@ private:
     };
 
     SDL_Renderer* m_renderer;
+    std::shared_ptr<PreparedPictures> m_prepared = std::make_shared<PreparedPictures>();
     std::unordered_map<const PictureData*, Entry> m_entries;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
     std::unordered_map<ScaledKey, std::uint64_t, ScaledKeyHash>

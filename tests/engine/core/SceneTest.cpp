@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <thread>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -118,6 +119,47 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
     EXPECT_EQ(scenes().GetActiveScene().name(), "Game-Lobby");
     EXPECT_EQ(decoded.load(), 2);
+}
+
+TEST_F(SceneTest, PrefetchDecodesTheDeclaredResourcesOnWorkersWithoutLoadingTheScene) {
+    std::mutex mutex;
+    std::condition_variable done;
+    int decoded = 0;
+    const auto request = [&](Resources&) {
+        std::lock_guard lock(mutex);
+        ++decoded;
+        done.notify_all();
+    };
+    scenes().Register({"Game-Lobby", [](Scene& scene) { scene.CreateRoot("Lobby"); }, {request, request}});
+    scenes().Prefetch("Game-Lobby");
+    scenes().Prefetch("No-Such-Scene");
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(5), [&] { return decoded == 2; }));
+    lock.unlock();
+    harness.Step();
+    EXPECT_EQ(scenes().GetActiveScene().name(), "") << "prefetching loads no scene";
+}
+
+TEST(ResourcesPreloadTest, APreloadedPictureReachesThePicturePreparer) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "velkie-preload-test";
+    std::filesystem::create_directories(root / "Texture2D");
+    std::ofstream(root / "Texture2D/Dot.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2'><rect width='4' height='2'/></svg>";
+    testing::Harness local({root});
+    std::shared_ptr<const PictureData> prepared;
+    local.engine().resources().SetPicturePreparer([&](const std::shared_ptr<const PictureData>& picture) {
+        prepared = picture;
+    });
+    Resources::PreloadPicture("Texture2D/Dot")(local.engine().resources());
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared, local.engine().resources().Load<PictureData>("Texture2D/Dot"));
+    EXPECT_EQ(prepared->width, 4);
+
+    prepared.reset();
+    local.engine().resources().SetPicturePreparer(nullptr);
+    Resources::PreloadPicture("Texture2D/Dot")(local.engine().resources());
+    EXPECT_EQ(prepared, nullptr) << "without a preparer the picture is only loaded";
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneTest, TemplatesBuildFreshTreesAndWakeThemBeforeReturning) {
