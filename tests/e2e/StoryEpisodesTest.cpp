@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "game/frame/PopupMessageControler.h"
 #include "game/frame/ServerManager.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/Model_UserInfo.h"
 #include "game/story/GalController_Text.h"
 #include "game/story/GalManager.h"
 #include "game/story/PlotCatalogue.h"
@@ -102,8 +104,6 @@ protected:
                                     engine::Settings::FromText("[support]\nemail = help@velkie.test\n", {}));
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
-        // The real character and department tables, as the bootstrap opens them at start.
-        GameManager::ServerManager::Init();
 
         // The process's static state as a fresh run has it.
         ScenesScripts::GalPlot::PlotListManager::PlotInfo.clear();
@@ -116,10 +116,10 @@ protected:
         GalController_Text::IsSpeak = false;
         GalController_Text::IsCanJump = true;
         GameDataManager::GameData = {};
-        GameDataManager::GameData.Name = kPlayerName;
-        // A player who has named themself already: the lobby asks for no name.
-        std::ofstream(environment.data / "gameData.json", std::ios::binary)
-            << R"({"Name":")" << kPlayerName << R"("})";
+        GameDataManager::Path.clear();
+        GameDataManager::JsonGameData.clear();
+        GameDataManager::LoadSucceeded = false;
+        GameDataManager::ErrorTimes = 0;
 
         catalogue = ScenesScripts::GalPlot::ReadPlotCatalogue(
             harness.engine().resources().Load<engine::TextAsset>("Config/plots")->text);
@@ -129,8 +129,19 @@ protected:
         GameManager::ServerManager::Config::Department.reset();
         GameManager::ServerManager::Config::GameCommonConfig.reset();
         GameDataManager::GameData = {};
+        GameDataManager::Path.clear();
+        GameDataManager::LoadSucceeded = false;
         GalController_Text::IsFastMode = false;
     }
+
+    /// A player who has named themself already, with the tables the bootstrap opens at start: the
+    /// lobby loaded directly asks for no name.
+    void NamedPlayer() {
+        GameManager::ServerManager::Init();
+        GameDataManager::GameData.Name = kPlayerName;
+        std::ofstream(SaveFile(), std::ios::binary) << R"({"Name":")" << kPlayerName << R"("})";
+    }
+    std::filesystem::path SaveFile() const { return environment.data / "gameData.json"; }
 
     // --- lobby -----------------------------------------------------------------------------------
 
@@ -287,6 +298,7 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
     ASSERT_EQ(catalogue.size(), Episodes().size());
     for (std::size_t i = 0; i < catalogue.size(); ++i) ASSERT_EQ(catalogue[i].id, Episodes()[i].id);
 
+    NamedPlayer();
     EnterLobby();
     ASSERT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr);
     EXPECT_EQ(AffectionText(), "0/100");
@@ -347,6 +359,7 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
 }
 
 TEST_F(StoryEpisodesTest, ALockedEpisodeOpensButRefusesToStartWithWhatUnlocksIt) {
+    NamedPlayer();
     EnterLobby();
     OpenStoryPanel();
     ASSERT_FALSE(Item("2").IsEnable);
@@ -358,6 +371,57 @@ TEST_F(StoryEpisodesTest, ALockedEpisodeOpensButRefusesToStartWithWhatUnlocksIt)
     EXPECT_EQ(engine::GameObject::Find("WaitLoading"), nullptr);
     EXPECT_EQ(PlotIStartterManager::ID, "2") << "opening selects it all the same";
     EXPECT_TRUE(GameDataManager::GameData.PlotData.empty());
+}
+
+TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndKeepsTheFirstEpisodeInTheSaveFile) {
+    // The app starts as main starts it: the logo, the start scene, the start button as local play.
+    scenes().LoadScene(0);
+    ASSERT_TRUE(
+        harness.RunUntil([&] { return engine::GameObject::Find("Canvas/StartGame/StartButton"); }, 10));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] { return engine::GameObject::Find("Canvas_Popup_PlayInstructions/MainPopup/OKButton"); }, 1));
+    pointer.Click("Canvas_Popup_PlayInstructions/MainPopup/OKButton");
+    harness.RunFor(0.5);
+    pointer.Click("Canvas/StartGame/StartButton");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+
+    // No save file yet: the lobby asks for a name.
+    ASSERT_NE(engine::GameObject::Find("NameSetCanvas"), nullptr);
+    pointer.Click("NameSetCanvas/Frame/InputField_Name");
+    keyboard.Type(kPlayerName);
+    pointer.Click("NameSetCanvas/Frame/Button_Set");
+    harness.RunFor(0.5);
+    EXPECT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr);
+    EXPECT_EQ(GameDataManager::GameData.Name, kPlayerName);
+
+    OpenStoryPanel();
+    StartEpisode("1");
+    if (HasFatalFailure()) return;
+    const std::size_t historyBefore = GalManager::PlotHistory.size();
+    PlayToTheEnd(1);
+    ASSERT_EQ(ActiveScene(), "Game-Lobby");
+    EXPECT_TRUE(
+        Typed(historyBefore, std::string("<color=#F55100>") + kPlayerName + "</color>……真是好听的名字！"))
+        << "the name is in the lines";
+    EXPECT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr)
+        << "the name reached the save file meanwhile";
+    EXPECT_EQ(AffectionText(), "10/100");
+
+    // The record in the file has the name and the finished episode with its reward.
+    harness.RunFor(3.5);
+    std::ifstream file(SaveFile(), std::ios::binary);
+    ASSERT_TRUE(file) << "no save file";
+    const GameManager::Model_UserInfo saved = GameManager::UserInfoFromJson(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(saved.Name, kPlayerName);
+    EXPECT_FLOAT_EQ(saved.LoveLevel, RewardedFrom(0, "1"));
+    ASSERT_EQ(saved.PlotData.size(), 1u);
+    EXPECT_EQ(saved.PlotData[0].id, "1");
+    EXPECT_TRUE(saved.PlotData[0].isDone);
+
+    OpenStoryPanel();
+    EXPECT_TRUE(Item("2").IsEnable);
 }
 
 }  // namespace
