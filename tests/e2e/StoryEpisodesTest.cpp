@@ -207,11 +207,13 @@ protected:
         ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 10)) << "episode " << id;
         ASSERT_TRUE(harness.RunUntil([&] { return GalManager::Find() && TouchBackReachable(); }, 5));
     }
-    bool TouchBackReachable() {
-        engine::GameObject* touch = engine::GameObject::Find("MainCanvas/TouchBack");
-        if (!touch || !touch->activeInHierarchy()) return false;
+    bool TouchBackReachable() { return Reachable("MainCanvas/TouchBack"); }
+    /// The object is on show and a click at its centre would reach it.
+    bool Reachable(const char* path) {
+        engine::GameObject* object = engine::GameObject::Find(path);
+        if (!object || !object->activeInHierarchy()) return false;
         try {
-            engine::testing::Pointer::RequireHit(*touch, engine::testing::Pointer::CenterOf(*touch));
+            engine::testing::Pointer::RequireHit(*object, engine::testing::Pointer::CenterOf(*object));
             return true;
         } catch (const std::exception&) {
             return false;
@@ -226,7 +228,8 @@ protected:
         return buttons;
     }
     /// Plays the running plot to its end as a player would: waits while a line types or the screen
-    /// is dark, then taps the stage (every other time with Space instead), or presses the choice.
+    /// is dark, then taps the stage, presses Space or the dialogue's next button in turn, or presses
+    /// the choice.
     /// Returns the number of choices pressed; the lobby is back afterwards.
     int PlayToTheEnd(std::size_t choice) {
         int choices = 0;
@@ -242,16 +245,31 @@ protected:
                 ++choices;
             } else if (!GalController_Text::IsSpeak && GalController_Text::IsCanJump &&
                        TouchBackReachable()) {
-                if (taps++ % 2 == 0)
-                    pointer.Click("MainCanvas/TouchBack");
-                else
-                    keyboard.Press(engine::KeyCode::Space);
+                switch (taps++ % 3) {
+                    case 0:
+                        pointer.Click("MainCanvas/TouchBack");
+                        break;
+                    case 1:
+                        keyboard.Press(engine::KeyCode::Space);
+                        break;
+                    default:
+                        // While the dialogue box is hidden only the stage takes the tap.
+                        pointer.Click(Reachable("MainCanvas/Dialog/Button_Next")
+                                          ? "MainCanvas/Dialog/Button_Next"
+                                          : "MainCanvas/TouchBack");
+                        break;
+                }
             } else {
                 harness.Step();
             }
         }
         EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
         Settle();
+        // A missing picture, track or character shows up as a warning.
+        for (const engine::LogEntry& entry : log.Entries()) {
+            EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
+        }
+        log.Clear();
         return choices;
     }
 
@@ -291,6 +309,7 @@ protected:
     engine::testing::Harness harness{environment.ResourceRoots()};
     engine::testing::Pointer pointer{harness};
     engine::testing::Keyboard keyboard{harness};
+    engine::LogCapture log;
     std::vector<ScenesScripts::GalPlot::PlotCatalogueEntry> catalogue;
 };
 
