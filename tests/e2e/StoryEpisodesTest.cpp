@@ -392,6 +392,48 @@ TEST_F(StoryEpisodesTest, ALockedEpisodeOpensButRefusesToStartWithWhatUnlocksIt)
     EXPECT_TRUE(GameDataManager::GameData.PlotData.empty());
 }
 
+TEST_F(StoryEpisodesTest, LeavingMidEpisodeRecordsNothingAndTheEpisodeStartsOverNextTime) {
+    NamedPlayer();
+    EnterLobby();
+    OpenStoryPanel();
+    StartEpisode("1");
+    if (HasFatalFailure()) return;
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(
+            harness.RunUntil([&] { return !GalController_Text::IsSpeak && TouchBackReachable(); }, 10));
+        pointer.Click("MainCanvas/TouchBack");
+    }
+    const std::vector<std::string> seen = GalManager::PlotHistory;
+    ASSERT_EQ(seen.size(), 4u);
+
+    // The history view covers the stage until Escape closes it.
+    pointer.Click("MainCanvas/ControlBar/Reply");
+    harness.Step();
+    ASSERT_NE(engine::GameObject::Find("ReplyCanvas"), nullptr);
+    EXPECT_FALSE(TouchBackReachable());
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.5);
+    EXPECT_EQ(engine::GameObject::Find("ReplyCanvas"), nullptr);
+
+    pointer.Click("MainCanvas/ControlBar/Close");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+    EXPECT_TRUE(GameDataManager::GameData.PlotData.empty());
+    EXPECT_FLOAT_EQ(GameDataManager::GameData.LoveLevel, 0);
+    EXPECT_EQ(AffectionText(), "0/100");
+    OpenStoryPanel();
+    EXPECT_FALSE(Item("2").IsEnable);
+
+    StartEpisode("1");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(GalManager::PlotHistory.size(), seen.size() + 1);
+    EXPECT_EQ(GalManager::PlotHistory.back(), seen.front()) << "from its first line again";
+    PlayToTheEnd(0);
+    EXPECT_EQ(Entries("1"), 1);
+    EXPECT_FLOAT_EQ(GameDataManager::GameData.LoveLevel, RewardedFrom(0, "1"));
+    EXPECT_EQ(AffectionText(), "10/100");
+}
+
 TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndKeepsTheFirstEpisodeInTheSaveFile) {
     // The app starts as main starts it: the logo, the start scene, the start button as local play.
     scenes().LoadScene(0);
