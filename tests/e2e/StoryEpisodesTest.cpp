@@ -231,7 +231,9 @@ protected:
     /// is dark, then taps the stage, presses Space or the dialogue's next button in turn, or presses
     /// the choice.
     /// Returns the number of choices pressed; the lobby is back afterwards.
-    int PlayToTheEnd(std::size_t choice) {
+    /// An impatient player also presses Space while lines type and the screen is dark.
+    enum class Pace { Patient, Impatient };
+    int PlayToTheEnd(std::size_t choice, Pace pace = Pace::Patient) {
         int choices = 0;
         int taps = 0;
         // Generous: the longest episode takes far fewer frames than this.
@@ -259,6 +261,8 @@ protected:
                                           : "MainCanvas/TouchBack");
                         break;
                 }
+            } else if (pace == Pace::Impatient) {
+                keyboard.Press(engine::KeyCode::Space);
             } else {
                 harness.Step();
             }
@@ -369,8 +373,9 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
     StartEpisode("1");
     if (HasFatalFailure()) return;
     const std::size_t historyBefore = GalManager::PlotHistory.size();
-    PlayToTheEnd(0);
+    PlayToTheEnd(0, Pace::Impatient);
     EXPECT_TRUE(Typed(historyBefore, "太好了！")) << "the other branch this time";
+    EXPECT_TRUE(Typed(historyBefore, "请多关照。……社长，别在天台上蹦蹦跳跳的。")) << "to the last line";
     EXPECT_EQ(Entries("1"), 1);
     EXPECT_EQ(GameDataManager::GameData.PlotData.size(), Episodes().size());
     EXPECT_FLOAT_EQ(GameDataManager::GameData.LoveLevel, love);
