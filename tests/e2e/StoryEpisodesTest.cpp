@@ -145,6 +145,23 @@ protected:
 
     // --- lobby -----------------------------------------------------------------------------------
 
+    /// The app as main starts it: the logo, the start scene, its start button as local play.
+    enum class Instructions { Unread, Read };
+    void StartTheApp(Instructions instructions) {
+        scenes().LoadScene(0);
+        ASSERT_TRUE(
+            harness.RunUntil([&] { return engine::GameObject::Find("Canvas/StartGame/StartButton"); }, 10));
+        if (instructions == Instructions::Unread) {
+            ASSERT_TRUE(harness.RunUntil(
+                [&] { return engine::GameObject::Find("Canvas_Popup_PlayInstructions/MainPopup/OKButton"); },
+                1));
+            pointer.Click("Canvas_Popup_PlayInstructions/MainPopup/OKButton");
+            harness.RunFor(0.5);
+        }
+        pointer.Click("Canvas/StartGame/StartButton");
+        ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+        Settle();
+    }
     void EnterLobby() {
         scenes().LoadScene("Game-Lobby");
         harness.Step(2);
@@ -439,18 +456,9 @@ TEST_F(StoryEpisodesTest, LeavingMidEpisodeRecordsNothingAndTheEpisodeStartsOver
     EXPECT_EQ(AffectionText(), "10/100");
 }
 
-TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndKeepsTheFirstEpisodeInTheSaveFile) {
-    // The app starts as main starts it: the logo, the start scene, the start button as local play.
-    scenes().LoadScene(0);
-    ASSERT_TRUE(
-        harness.RunUntil([&] { return engine::GameObject::Find("Canvas/StartGame/StartButton"); }, 10));
-    ASSERT_TRUE(harness.RunUntil(
-        [&] { return engine::GameObject::Find("Canvas_Popup_PlayInstructions/MainPopup/OKButton"); }, 1));
-    pointer.Click("Canvas_Popup_PlayInstructions/MainPopup/OKButton");
-    harness.RunFor(0.5);
-    pointer.Click("Canvas/StartGame/StartButton");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
-    Settle();
+TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndTheNextRunResumesFromTheSaveFile) {
+    StartTheApp(Instructions::Unread);
+    if (HasFatalFailure()) return;
 
     // No save file yet: the lobby asks for a name.
     ASSERT_NE(engine::GameObject::Find("NameSetCanvas"), nullptr);
@@ -486,6 +494,16 @@ TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndKeepsTheFirstEpis
     EXPECT_EQ(saved.PlotData[0].id, "1");
     EXPECT_TRUE(saved.PlotData[0].isDone);
 
+    OpenStoryPanel();
+    EXPECT_TRUE(Item("2").IsEnable);
+
+    // The next run starts from the file: same name, same affection, the second episode open.
+    GameDataManager::GameData = {};
+    StartTheApp(Instructions::Read);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr);
+    EXPECT_EQ(GameDataManager::GameData.Name, kPlayerName);
+    EXPECT_EQ(AffectionText(), "10/100");
     OpenStoryPanel();
     EXPECT_TRUE(Item("2").IsEnable);
 }
