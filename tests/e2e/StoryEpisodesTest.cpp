@@ -412,6 +412,18 @@ TEST_F(StoryEpisodesTest, ALockedEpisodeOpensButRefusesToStartWithWhatUnlocksIt)
     EXPECT_EQ(engine::GameObject::Find("WaitLoading"), nullptr);
     EXPECT_EQ(PlotIStartterManager::ID, "2") << "opening selects it all the same";
     EXPECT_TRUE(GameDataManager::GameData.PlotData.empty());
+
+    // The keys work the panel as before the notice: Enter refuses again, Escape closes it.
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.5);
+    ASSERT_EQ(MessageText(), "");
+    keyboard.Press(engine::KeyCode::Return);
+    EXPECT_EQ(MessageText(), "提示|完成《初次见面》并且好感度超过 5 后解锁。");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.5);
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.5);
+    EXPECT_EQ(engine::GameObject::Find("PlotInfoCanvas"), nullptr);
 }
 
 TEST_F(StoryEpisodesTest, LeavingMidEpisodeRecordsNothingAndTheEpisodeStartsOverNextTime) {
