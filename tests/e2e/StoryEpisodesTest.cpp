@@ -217,10 +217,15 @@ protected:
 
     // --- plot scene ------------------------------------------------------------------------------
 
-    /// From the open story panel: the item, the start button, the loading screen, the title card.
-    void StartEpisode(const std::string& id) {
+    /// From the open story panel: the item, the start panel, the loading screen, the title card.
+    /// The start panel's button takes a click, or Enter, which the open panel gives to it.
+    enum class StartBy { Click, Enter };
+    void StartEpisode(const std::string& id, StartBy by = StartBy::Click) {
         PressItem(id);
-        pointer.Click("PlotInfoCanvas/Panel/StartButton");
+        if (by == StartBy::Click)
+            pointer.Click("PlotInfoCanvas/Panel/StartButton");
+        else
+            keyboard.Press(engine::KeyCode::Return);
         ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 10)) << "episode " << id;
         ASSERT_TRUE(harness.RunUntil([&] { return GalManager::Find() && TouchBackReachable(); }, 5));
     }
@@ -357,7 +362,7 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
 
         const float loveBefore = GameDataManager::GameData.LoveLevel;
         const std::size_t historyBefore = GalManager::PlotHistory.size();
-        StartEpisode(episode.id);
+        StartEpisode(episode.id, i % 2 == 0 ? StartBy::Click : StartBy::Enter);
         if (HasFatalFailure()) return;
         if (!fastModeChosen) {
             pointer.Click("MainCanvas/ControlBar/FastMode");
