@@ -293,7 +293,7 @@ protected:
         Settle();
         // A missing picture, track or character shows up as a warning.
         for (const engine::LogEntry& entry : log.Entries()) {
-            EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
+            EXPECT_TRUE(entry.level == engine::LogLevel::Info) << entry.message;
         }
         log.Clear();
         return choices;
