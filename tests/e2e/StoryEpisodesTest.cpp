@@ -187,19 +187,27 @@ protected:
     PlotItemController& Item(const std::string& id) {
         return *ItemObject(id).GetComponent<PlotItemController>();
     }
-    /// Turns the wheel over the list until the item's centre is on show, then clicks it.
-    void PressItem(const std::string& id) {
+    /// How the list is moved to bring an item on show: the mouse wheel or a finger's drag.
+    enum class ScrollBy { Wheel, Drag };
+    /// Moves the list until the item's centre is on show, then clicks it.
+    void PressItem(const std::string& id, ScrollBy by = ScrollBy::Wheel) {
+        using engine::testing::Pointer;
         engine::GameObject& item = ItemObject(id);
         engine::GameObject& viewport = harness.Require(std::string(kPlotList) + "/Viewport");
-        for (int notch = 0; notch < 100; ++notch) {
-            const engine::Vector2 at = engine::testing::Pointer::CenterOf(item);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const engine::Vector2 at = Pointer::CenterOf(item);
             try {
-                engine::testing::Pointer::RequireHit(item, at);
+                Pointer::RequireHit(item, at);
                 break;
             } catch (const std::exception&) {
-                const float toward = at.x > engine::testing::Pointer::CenterOf(viewport).x ? 1.f : -1.f;
-                pointer.Scroll(engine::testing::Pointer::CenterOf(viewport), {0, toward});
-                harness.Step();
+                const float away = Pointer::CenterOf(viewport).x - at.x;
+                if (by == ScrollBy::Wheel) {
+                    pointer.Scroll(Pointer::CenterOf(viewport), {0, away < 0 ? 1.f : -1.f});
+                    harness.Step();
+                } else {
+                    pointer.Drag(viewport, {std::clamp(away, -600.f, 600.f), 0});
+                    harness.RunFor(1);  // the glide after the release ends
+                }
             }
         }
         pointer.Click(item);
@@ -220,8 +228,8 @@ protected:
     /// From the open story panel: the item, the start panel, the loading screen, the title card.
     /// The start panel's button takes a click, or Enter, which the open panel gives to it.
     enum class StartBy { Click, Enter };
-    void StartEpisode(const std::string& id, StartBy by = StartBy::Click) {
-        PressItem(id);
+    void StartEpisode(const std::string& id, StartBy by = StartBy::Click, ScrollBy scroll = ScrollBy::Wheel) {
+        PressItem(id, scroll);
         if (by == StartBy::Click)
             pointer.Click("PlotInfoCanvas/Panel/StartButton");
         else
@@ -362,7 +370,8 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
 
         const float loveBefore = GameDataManager::GameData.LoveLevel;
         const std::size_t historyBefore = GalManager::PlotHistory.size();
-        StartEpisode(episode.id, i % 2 == 0 ? StartBy::Click : StartBy::Enter);
+        StartEpisode(episode.id, i % 2 == 0 ? StartBy::Click : StartBy::Enter,
+                     i % 2 == 0 ? ScrollBy::Drag : ScrollBy::Wheel);
         if (HasFatalFailure()) return;
         if (!fastModeChosen) {
             pointer.Click("MainCanvas/ControlBar/FastMode");
