@@ -257,12 +257,11 @@ protected:
         }
         return buttons;
     }
-    /// Plays the running plot to its end as a player would: waits while a line types or the screen
-    /// is dark, then taps the stage, presses Space or the dialogue's next button in turn, or presses
-    /// the choice.
-    /// Returns the number of choices pressed; the lobby is back afterwards.
     /// An impatient player also presses Space while lines type and the screen is dark.
     enum class Pace { Patient, Impatient };
+    /// Plays the running plot to its end as a player would: waits while a line types or the screen
+    /// is dark, then taps the stage, presses Space or the dialogue's next button in turn, or presses
+    /// the choice. Returns the number of choices pressed; the lobby is back afterwards.
     int PlayToTheEnd(std::size_t choice, Pace pace = Pace::Patient) {
         int choices = 0;
         int taps = 0;
@@ -270,7 +269,10 @@ protected:
         for (int frame = 0; frame < 60 * 60 * 5; ++frame) {
             GalManager* player = GalManager::Find();
             if (!player || player->ended()) break;
-            EXPECT_EQ(MessageText(), "") << "the shipped story shows no error";
+            if (!MessageText().empty()) {
+                ADD_FAILURE() << "the shipped story shows no message, yet: " << MessageText();
+                break;
+            }
             const std::vector<engine::GameObject*> buttons = ChoiceButtons();
             if (!buttons.empty() && !GalController_Text::IsSpeak) {
                 pointer.Click(*buttons[std::min(choice, buttons.size() - 1)]);
