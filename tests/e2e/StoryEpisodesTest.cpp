@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -149,6 +150,14 @@ protected:
     enum class Instructions { Unread, Read };
     void StartTheApp(Instructions instructions) {
         scenes().LoadScene(0);
+        // The save record is chosen off the main thread while the logo shows; the player acts once it
+        // has been, as the start-up's own waits let a real one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!GameDataManager::LoadSucceeded && std::chrono::steady_clock::now() < deadline) {
+            startup_test::DrainWorkers(harness.engine().workers());
+            harness.Step();
+        }
+        ASSERT_TRUE(GameDataManager::LoadSucceeded) << "the save record was not loaded";
         ASSERT_TRUE(
             harness.RunUntil([&] { return engine::GameObject::Find("Canvas/StartGame/StartButton"); }, 10));
         if (instructions == Instructions::Unread) {
@@ -527,6 +536,7 @@ TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndTheNextRunResumes
 
     // The next run starts from the file: same name, same affection, the second episode open.
     GameDataManager::GameData = {};
+    GameDataManager::LoadSucceeded = false;  // a new process has loaded nothing yet
     StartTheApp(Instructions::Read);
     if (HasFatalFailure()) return;
     EXPECT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr);
