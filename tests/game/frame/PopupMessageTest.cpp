@@ -161,6 +161,11 @@ TEST_F(PopupMessageTest, EnterOrEscapeAnswersTheNewestMessage) {
     EXPECT_FALSE(newer);
     EXPECT_TRUE(older);
 
+    // The keys go back to the older message.
+    keyboard.Press(engine::KeyCode::Escape);
+    scene.harness.RunFor(0.25);
+    EXPECT_FALSE(older);
+
     // Without an OK button the cross takes the keys.
     engine::Ref<engine::GameObject> plain(PopupManager::PopMessage("提示", "无按钮"));
     scene.harness.Step();
