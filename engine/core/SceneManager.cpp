@@ -63,20 +63,24 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 void SceneManager::Prefetch(std::string_view name) {
-    const int definition = IndexOf(name);
-    if (definition < 0) return;
-    for (const ResourceRequest& request : m_definitions[definition].resources) {
-        m_workers.Submit([request, &resources = m_resources, scene = std::string(name)] {
+    if (const int definition = IndexOf(name); definition >= 0) StartAhead(definition);
+}
+
+void SceneManager::StartAhead(int definition) {
+    const std::string& scene = m_definitions[definition].name;
+    for (const ResourceRequest& request : m_definitions[definition].ahead) {
+        m_workers.Submit([request, &resources = m_resources, scene] {
             try {
                 request(resources);
             } catch (const std::exception& error) {
-                Debug::LogError("Prefetching scene '" + scene + "': " + error.what());
+                Debug::LogError("Preparing scene '" + scene + "': " + error.what());
             }
         });
     }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Begin(int definition, bool onWorkers) {
+    StartAhead(definition);
     auto operation = std::make_shared<AsyncOperation>();
     operation->m_sceneName = m_definitions[definition].name;
     operation->m_definition = definition;

@@ -20,6 +20,9 @@ struct SceneDefinition {
     std::string name;
     std::function<void(Scene&)> build;
     std::vector<ResourceRequest> resources = {};
+    /// Work started on the workers when a load (or a prefetch) of the scene starts and never
+    /// waited for, such as decoding its big pictures for their first draw.
+    std::vector<ResourceRequest> ahead = {};
 };
 
 /// Handle of an asynchronous scene load. Progress runs 0 … 0.9 while the scene's
@@ -70,8 +73,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
-    /// Decodes a scene's declared resources on worker threads ahead of a load that is
-    /// likely to come (the scene a screen leads to); an unknown name does nothing.
+    /// Starts the scene's `ahead` work on worker threads before a load that is likely to
+    /// come (the scene a screen leads to); an unknown name does nothing.
     void Prefetch(std::string_view name);
 
     /// Engine: performs due switches (called once per frame, after destruction).
@@ -83,6 +86,7 @@ private:
     int IndexOf(std::string_view name) const;
     int IndexOfBuild(int buildIndex) const;
     std::shared_ptr<AsyncOperation> Begin(int definition, bool onWorkers);
+    void StartAhead(int definition);
     void Switch(AsyncOperation& operation);
 
     Resources& m_resources;

@@ -31,7 +31,7 @@ void RegisterGameInitScene(engine::SceneManager& scenes) {
     for (const char* picture : {paths::Background, paths::Title, paths::StartButton, paths::InstructionsCard}) {
         pictures.push_back(engine::Resources::PreloadPicture(picture));
     }
-    scenes.Register({"Game-Init", BuildGameInitScene, std::move(pictures)}, 1);
+    scenes.Register({"Game-Init", BuildGameInitScene, {}, std::move(pictures)}, 1);
 }
 
 }  // namespace GameManager

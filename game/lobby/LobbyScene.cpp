@@ -99,7 +99,7 @@ void RegisterLobbyScene(engine::SceneManager& scenes) {
                                      LobbyArt::ButtonStory, LobbyArt::ButtonGames, LobbyArt::ButtonChat, LobbyArt::ButtonPet}) {
         pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
     }
-    scenes.Register({"Game-Lobby", BuildLobbyScene, std::move(pictures)});
+    scenes.Register({"Game-Lobby", BuildLobbyScene, {}, std::move(pictures)});
 }
 
 }  // namespace ScenesScripts::Lobby

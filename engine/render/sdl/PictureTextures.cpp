@@ -47,6 +47,7 @@ PictureTextures::Texture PictureTextures::Get(const std::shared_ptr<const Pictur
     Entry entry{picture, nullptr, false, 0, 0};
     try {
         SurfacePtr surface = m_prepared->Take(picture.get());
+        m_prepared->MarkDrawn(picture);
         if (!surface) surface = DecodePictureSurface(*picture);
         entry.decodedFrame = m_frame;
         entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
@@ -117,6 +118,7 @@ void PictureTextures::BeginFrame() {
 }
 
 void PictureTextures::EvictDead() {
+    m_prepared->EvictDead();
     std::erase_if(m_entries, [](const auto& item) { return item.second.picture.expired(); });
     std::erase_if(m_scaled, [](const auto& item) { return item.second.entry.picture.expired(); });
 }

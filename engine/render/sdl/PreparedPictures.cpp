@@ -16,6 +16,7 @@ void PreparedPictures::Prepare(const std::shared_ptr<const PictureData>& picture
     if (!picture) return;
     std::lock_guard lock(m_mutex);
     if (m_prepared.contains(picture.get())) return;
+    if (const auto drawn = m_drawn.find(picture.get()); drawn != m_drawn.end() && !drawn->second.expired()) return;
     // The task holds the picture, so its address stays its own until the pixels are taken.
     m_prepared.emplace(picture.get(),
                        std::async(std::launch::async, [picture] { return DecodePictureSurface(*picture); }));
@@ -35,6 +36,16 @@ SurfacePtr PreparedPictures::Take(const PictureData* picture) {
     } catch (const EngineError&) {
         return nullptr;
     }
+}
+
+void PreparedPictures::MarkDrawn(const std::shared_ptr<const PictureData>& picture) {
+    std::lock_guard lock(m_mutex);
+    m_drawn.insert_or_assign(picture.get(), picture);
+}
+
+void PreparedPictures::EvictDead() {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_drawn, [](const auto& item) { return item.second.expired(); });
 }
 
 }  // namespace engine::sdl

@@ -26,10 +26,15 @@ public:
     /// were prepared or they did not decode (the draw then decodes and reports it). Each is
     /// handed out once.
     SurfacePtr Take(const PictureData* picture);
+    /// The picture has a texture now: preparing it again would only hold its pixels twice.
+    void MarkDrawn(const std::shared_ptr<const PictureData>& picture);
+    /// Forgets drawn pictures that nobody holds any more.
+    void EvictDead();
 
 private:
     std::mutex m_mutex;
     std::unordered_map<const PictureData*, std::future<SurfacePtr>> m_prepared;
+    std::unordered_map<const PictureData*, std::weak_ptr<const PictureData>> m_drawn;
 };
 
 }  // namespace engine::sdl

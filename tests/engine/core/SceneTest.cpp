@@ -121,7 +121,7 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(decoded.load(), 2);
 }
 
-TEST_F(SceneTest, PrefetchDecodesTheDeclaredResourcesOnWorkersWithoutLoadingTheScene) {
+TEST_F(SceneTest, PrefetchStartsTheWorkAheadOnWorkersWithoutLoadingTheScene) {
     std::mutex mutex;
     std::condition_variable done;
     int decoded = 0;
@@ -130,7 +130,7 @@ TEST_F(SceneTest, PrefetchDecodesTheDeclaredResourcesOnWorkersWithoutLoadingTheS
         ++decoded;
         done.notify_all();
     };
-    scenes().Register({"Game-Lobby", [](Scene& scene) { scene.CreateRoot("Lobby"); }, {request, request}});
+    scenes().Register({"Game-Lobby", [](Scene& scene) { scene.CreateRoot("Lobby"); }, {}, {request, request}});
     scenes().Prefetch("Game-Lobby");
     scenes().Prefetch("No-Such-Scene");
     std::unique_lock lock(mutex);
