@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 #include <sstream>
 #include <system_error>
 
@@ -110,6 +111,9 @@ engine::Task<void> GameDataManager::NoLocalData() {
 engine::Task<void> GameDataManager::StartLoad() {
     std::optional<Model_UserInfo> local;
     std::string step = "StartLoad";
+    // The periodic save waits while a load runs: the record in memory is about to be replaced, and
+    // writing it now would race with the read of the file.
+    const bool hadRecord = std::exchange(LoadSucceeded, false);
     try {
         WriteLoadTime();
         Path = SaveFilePath();
@@ -147,6 +151,9 @@ engine::Task<void> GameDataManager::StartLoad() {
         if (local) {
             GameData = *local;
             LoadSucceeded = true;
+        } else {
+            // The record stays as it was, and so does whether it may be saved.
+            LoadSucceeded = hadRecord;
         }
         ShowLoadError(step, error.what());
     }
