@@ -45,20 +45,9 @@ done
 progress() { echo "measure-start: $*" >&2; }
 fail() { echo "measure-start.sh: $*" >&2; exit 1; }
 
-scripts/install-deps.sh >&2
-status=$(dpkg-query -W -f='${Status}' xvfb 2>/dev/null || true)
-if [[ "$status" != "install ok installed" ]]; then
-    echo "Installing missing packages: xvfb" >&2
-    as_root=()
-    if [[ $(id -u) -ne 0 ]]; then as_root=(sudo); fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get update -q >&2
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends xvfb </dev/null >&2
-fi
-
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKIE_BUILD_TESTS=OFF -DVELKIE_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --target velkie >&2
-velkie=$PWD/build/release/app/velkie
+source scripts/lib/xvfb-app.sh
+install_packages xvfb
+build_release_app
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkie-measure-start.XXXXXX")
 xvfb_pid=""
@@ -204,15 +193,7 @@ cpu_ticks() {
 status_mib() { awk -v field="$2:" '$1 == field { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 progress "starting Xvfb (1280x720, 24-bit)"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-waited=0
-until [[ -s "$work/display" ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    ((waited++ < 100)) || fail "Xvfb did not report a display within 10 s"
-    sleep 0.1
-done
-display=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "$work"
 
 progress "the lobby in a window: ${settle} s settling, ${cpu} s of CPU"
 env -u WAYLAND_DISPLAY -u VELKIE_DATA_DIR DISPLAY="$display" SDL_VIDEODRIVER=x11 \

@@ -61,26 +61,12 @@ measure_accelerated=$has_gpu
 if $force_accelerated; then measure_accelerated=true; fi
 
 # Standard output carries only the tables.
-scripts/install-deps.sh >&2
 needed=(xvfb x11-utils)
 if $measure_accelerated; then needed+=(libgl1-mesa-dri); fi
-missing=()
-for package in "${needed[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if ((${#missing[@]} > 0)); then
-    echo "Installing missing packages: ${missing[*]}" >&2
-    as_root=()
-    if [[ $(id -u) -ne 0 ]]; then as_root=(sudo); fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get update -q >&2
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null >&2
-fi
+source scripts/lib/xvfb-app.sh
+install_packages "${needed[@]}"
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKIE_BUILD_TESTS=OFF -DVELKIE_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --target velkie >&2
-velkie=$PWD/build/release/app/velkie
+build_release_app
 
 # ---- processes and clean-up ----------------------------------------------------
 
@@ -121,18 +107,9 @@ core_percent() {
 
 seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", b - a }'; }
 
-start_xvfb() {
+start_checked_xvfb() {
     progress "starting Xvfb (1280x720, 24-bit)"
-    # -displayfd picks a free display and writes its number once the server is ready.
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local waited=0
-    until [[ -s "$work/display" ]]; do
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        ((waited++ < 100)) || fail "Xvfb did not report a display within 10 s"
-        sleep 0.1
-    done
-    display=":$(tr -d '[:space:]' <"$work/display")"
+    start_xvfb "$work"
     local geometry
     geometry=$(xdpyinfo -display "$display" | awk '/dimensions:/ { d = $2 } /depth of root window:/ { print d "x" $5 }')
     [[ "$geometry" == "1280x720x24" ]] || fail "Xvfb runs at $geometry instead of 1280x720x24"
@@ -264,7 +241,7 @@ measure() {
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-start_xvfb
+start_checked_xvfb
 measure "Xvfb" software true true DISPLAY="$display" SDL_VIDEODRIVER=x11 VELKIE_RENDERER=software --
 if $measure_accelerated; then
     measure "Xvfb" accelerated true true DISPLAY="$display" SDL_VIDEODRIVER=x11 VELKIE_RENDERER=accelerated --

@@ -24,20 +24,9 @@ shots=$(cd "$1" && pwd)
 
 fail() { echo "walk.sh: $*" >&2; exit 1; }
 
-scripts/install-deps.sh >&2
-status=$(dpkg-query -W -f='${Status}' xvfb 2>/dev/null || true)
-if [[ "$status" != "install ok installed" ]]; then
-    echo "Installing missing packages: xvfb" >&2
-    as_root=()
-    if [[ $(id -u) -ne 0 ]]; then as_root=(sudo); fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${as_root[@]}" apt-get update -q >&2
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends xvfb </dev/null >&2
-fi
-
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKIE_BUILD_TESTS=OFF -DVELKIE_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --target velkie >&2
-velkie=$PWD/build/release/app/velkie
+source scripts/lib/xvfb-app.sh
+install_packages xvfb
+build_release_app
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkie-walk.XXXXXX")
 xvfb_pid=""
@@ -50,16 +39,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# -displayfd picks a free display and writes its number once the server is ready.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-waited=0
-until [[ -s "$work/display" ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    ((waited++ < 100)) || fail "Xvfb did not report a display within 10 s"
-    sleep 0.1
-done
-display=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "$work"
 
 : >"$work/settings.ini"  # no game service: the walk plays locally
 plot_list=MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content
