@@ -42,7 +42,7 @@ std::string MaskPicturePath(std::string_view fileName) {
     return std::string(kMaskPictureFolder) + std::string(fileName);
 }
 
-double ReadDecimal(std::string_view text) {
+std::optional<double> TryReadDecimal(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -50,10 +50,12 @@ double ReadDecimal(std::string_view text) {
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return 0;
+        return std::nullopt;
     }
     return value;
 }
+
+double ReadDecimal(std::string_view text) { return TryReadDecimal(text).value_or(0); }
 
 double RewardLove(const XmlElement& reward) {
     double total = 0;

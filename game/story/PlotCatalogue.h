@@ -33,7 +33,10 @@ std::vector<PlotCatalogueEntry> ReadPlotCatalogue(std::string_view text);
 /// Picture resource of a list picture file name.
 std::string MaskPicturePath(std::string_view fileName);
 
-/// A decimal number written with a point; anything unreadable counts as 0.
+/// A decimal number written with a point (blanks around it and a leading '+' allowed), or none
+/// for anything else: exponents, infinities, NaN, a comma.
+std::optional<double> TryReadDecimal(std::string_view text);
+/// TryReadDecimal, where anything unreadable counts as 0.
 double ReadDecimal(std::string_view text);
 
 /// The affection a reward grants: the sum of its "love" children.

@@ -1,10 +1,9 @@
 #include "tools/plotcheck/Catalogue.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <map>
 
+#include "game/story/PlotCatalogue.h"
 #include "tools/plotcheck/NameSuggestion.h"
 
 namespace plotcheck {
@@ -12,8 +11,6 @@ namespace {
 
 const std::vector<std::string_view> kEntryParts = {"id",  "title",  "description",
                                                    "img", "reward", "condition"};
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 const LocatedElement* LastChild(const LocatedElement& element, std::string_view name) {
     const LocatedElement* last = nullptr;
@@ -128,17 +125,10 @@ private:
 }  // namespace
 
 std::optional<float> ReadLove(std::string_view text) {
-    // The same reading as the app's decimal numbers, landing in the save record's 32-bit float.
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    // The app reads the number as a double and keeps it in the save record's 32-bit float.
+    const std::optional<double> value = ScenesScripts::GalPlot::TryReadDecimal(text);
+    if (!value) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 std::optional<Catalogue> ReadCatalogue(std::string file, std::string_view text, DiagnosticList& diagnostics) {
