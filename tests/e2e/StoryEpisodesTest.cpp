@@ -36,6 +36,7 @@
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListManager.h"
+#include "tests/e2e/FreshProcess.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -103,37 +104,15 @@ protected:
     StoryEpisodesTest() {
         engine::Platform::Configure({.dataDir = environment.data.Path()},
                                     engine::Settings::FromText("[support]\nemail = help@velkie.test\n", {}));
+        // The process's static state as a fresh run has it.
+        e2e_test::ResetProcessState();
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
-
-        // The process's static state as a fresh run has it.
-        ScenesScripts::GalPlot::PlotListManager::PlotInfo.clear();
-        PlotItemController::PlotInfo.reset();
-        PlotIStartterManager::ID.clear();
-        PlotIStartterManager::LockedNotice.reset();
-        GalManager::PlotData = {};
-        GalManager::PlotHistory.clear();
-        GalController_Text::IsFastMode = false;
-        GalController_Text::IsSpeak = false;
-        GalController_Text::IsCanJump = true;
-        GameDataManager::GameData = {};
-        GameDataManager::Path.clear();
-        GameDataManager::JsonGameData.clear();
-        GameDataManager::LoadSucceeded = false;
-        GameDataManager::ErrorTimes = 0;
 
         catalogue = ScenesScripts::GalPlot::ReadPlotCatalogue(
             harness.engine().resources().Load<engine::TextAsset>("Config/plots")->text);
     }
-    ~StoryEpisodesTest() override {
-        GameManager::ServerManager::Config::CharacterInfo.reset();
-        GameManager::ServerManager::Config::Department.reset();
-        GameManager::ServerManager::Config::GameCommonConfig.reset();
-        GameDataManager::GameData = {};
-        GameDataManager::Path.clear();
-        GameDataManager::LoadSucceeded = false;
-        GalController_Text::IsFastMode = false;
-    }
+    ~StoryEpisodesTest() override { e2e_test::ResetProcessState(); }
 
     /// A player who has named themself already, with the tables the bootstrap opens at start: the
     /// lobby loaded directly asks for no name.
