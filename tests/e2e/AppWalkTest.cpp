@@ -24,7 +24,7 @@
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Text.h"
 #include "game/story/GalController_Text.h"
-#include "tests/e2e/FreshProcess.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/game/frame/StartupTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -58,7 +58,7 @@ constexpr double kSavePeriodSeconds = 3.0;
 class AppRun {
 public:
     explicit AppRun(const fs::path& dataFolder) {
-        e2e_test::ResetProcessState();
+        testing_support::ResetProcessState();
         engine::Platform::Configure({.dataDir = dataFolder}, engine::Settings::FromText("", {}));
         harness = std::make_unique<engine::testing::Harness>(engine::Platform::ResourceRoots());
         pointer = std::make_unique<engine::testing::Pointer>(*harness);
@@ -71,7 +71,7 @@ public:
         keyboard.reset();
         pointer.reset();
         harness.reset();
-        e2e_test::ResetProcessState();
+        testing_support::ResetProcessState();
     }
 
     std::string Scene() { return harness->engine().scenes().GetActiveScene().name(); }

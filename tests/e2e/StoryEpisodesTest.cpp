@@ -36,7 +36,7 @@
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListManager.h"
-#include "tests/e2e/FreshProcess.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -105,14 +105,14 @@ protected:
         engine::Platform::Configure({.dataDir = environment.data.Path()},
                                     engine::Settings::FromText("[support]\nemail = help@velkie.test\n", {}));
         // The process's static state as a fresh run has it.
-        e2e_test::ResetProcessState();
+        testing_support::ResetProcessState();
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
 
         catalogue = ScenesScripts::GalPlot::ReadPlotCatalogue(
             harness.engine().resources().Load<engine::TextAsset>("Config/plots")->text);
     }
-    ~StoryEpisodesTest() override { e2e_test::ResetProcessState(); }
+    ~StoryEpisodesTest() override { testing_support::ResetProcessState(); }
 
     /// A player who has named themself already, with the tables the bootstrap opens at start: the
     /// lobby loaded directly asks for no name.

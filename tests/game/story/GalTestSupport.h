@@ -30,6 +30,7 @@
 #include "game/story/PlotIStartterManager.h"
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/FreshProcess.h"
 
 namespace galtest {
 
@@ -62,14 +63,8 @@ public:
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
 
-        // The process's static plot state, as a fresh run has it.
-        GalManager::PlotData = {};
-        GalManager::PlotHistory.clear();
-        GalController_Text::IsFastMode = false;
-        GalController_Text::IsSpeak = false;
-        GalController_Text::IsCanJump = true;
-        PlotIStartterManager::ID.clear();
-        GameManager::GameDataManager::GameData = {};
+        // The process's static state, as a fresh run has it.
+        testing_support::ResetProcessState();
         GameManager::GameDataManager::GameData.Name = "小星";
 
         WriteTables();

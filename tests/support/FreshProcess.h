@@ -2,9 +2,8 @@
 
 // The app keeps some state in statics that live as long as the process: the save record,
 // the plot being played, the service locator's stores and a few caches of decoded
-// content. A test that starts the app a second time in the same test program puts them
-// back as a new process has them, so the second run can only know what the data folder
-// tells it.
+// content. A test that starts the app (again) in the same test program puts them back as a
+// new process has them, so the run can only know what the data folder tells it.
 
 #include "engine/tween/Tween.h"
 #include "game/frame/GameInit.h"
@@ -20,7 +19,7 @@
 #include "game/ui/GifPlay.h"
 #include "game/ui/SupperButton.h"
 
-namespace e2e_test {
+namespace testing_support {
 
 /// Puts every process-wide static of the app back to its value at process start. Call it
 /// while no engine runs: the caches hold content and tweens of the engine that made them.
@@ -63,4 +62,4 @@ inline void ResetProcessState() {
     GameManager::GameInit::IsZovra = false;
 }
 
-}  // namespace e2e_test
+}  // namespace testing_support
