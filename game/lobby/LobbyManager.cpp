@@ -1,9 +1,7 @@
 #include "game/lobby/LobbyManager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/async/EngineTasks.h"
@@ -12,6 +10,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/platform/Platform.h"
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LoveProgressText.h"
@@ -19,19 +18,6 @@
 #include "game/save/GameDataManager.h"
 
 namespace ScenesScripts::Lobby {
-
-namespace {
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw engine::EngineError("Cannot open the save file '" + path.string() + "'");
-    std::ostringstream content;
-    content << stream.rdbuf();
-    if (stream.bad()) throw engine::EngineError("Cannot read the save file '" + path.string() + "'");
-    return std::move(content).str();
-}
-
-}  // namespace
 
 void LobbyManager::Start() {
     Refresh();
@@ -69,7 +55,7 @@ engine::Task<void> LobbyManager::CheckNickname() {
             engine::Engine::Current().resources().Instantiate(kNameSetCanvas);
             co_return;
         }
-        auto read = [path] { return ReadWholeFile(path); };
+        auto read = [path] { return engine::ReadWholeFile(path); };
         const std::string text = co_await engine::RunInBackground(std::move(read));
         if (SaveFileLacksName(text)) engine::Engine::Current().resources().Instantiate(kNameSetCanvas);
     } catch (const std::exception& error) {

@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <utility>
-#include <sstream>
 #include <system_error>
 
 #include "engine/async/EngineTasks.h"
 #include "engine/core/Debug.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/platform/LocalTime.h"
 #include "game/frame/PopupManager.h"
 #include "game/frame/ServerManager.h"
@@ -36,14 +35,7 @@ void WriteLoadTime() {
 }
 
 engine::Task<std::string> ReadSaveFile(std::filesystem::path path) {
-    auto read = [path] {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!file || !text)
-            throw engine::EngineError("The save file " + path.string() + " could not be read");
-        return text.str();
-    };
+    auto read = [path] { return engine::ReadWholeFile(path); };
     co_return co_await engine::RunInBackground(std::move(read));
 }
 
