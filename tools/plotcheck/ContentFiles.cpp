@@ -1,10 +1,9 @@
 #include "tools/plotcheck/ContentFiles.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <stdexcept>
+
+#include "engine/io/AtomicFileWriter.h"
 
 namespace plotcheck {
 
@@ -22,14 +21,7 @@ std::filesystem::path ContentFiles::FindAudio(std::string_view resourcePath) con
     return m_resources.Locate(resourcePath, engine::ResourceTraits<engine::AudioData>::Extensions());
 }
 
-std::string ContentFiles::Read(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw std::runtime_error("cannot open '" + file.string() + "'");
-    std::ostringstream content;
-    content << stream.rdbuf();
-    if (stream.bad()) throw std::runtime_error("cannot read '" + file.string() + "'");
-    return std::move(content).str();
-}
+std::string ContentFiles::Read(const std::filesystem::path& file) { return engine::ReadWholeFile(file); }
 
 std::vector<std::string> ContentFiles::TextNamesIn(std::string_view folder) const {
     const auto extensions = engine::ResourceTraits<engine::TextAsset>::Extensions();

@@ -20,7 +20,7 @@ public:
     std::filesystem::path FindPicture(std::string_view resourcePath) const;
     std::filesystem::path FindAudio(std::string_view resourcePath) const;
 
-    /// Raises std::runtime_error naming the file when it cannot be read.
+    /// Raises engine::EngineError (a std::runtime_error) naming the file when it cannot be read.
     static std::string Read(const std::filesystem::path& file);
 
     /// The resource names (file names without extension) of the text files directly in `folder` of
