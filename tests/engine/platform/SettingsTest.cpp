@@ -183,8 +183,7 @@ TEST(SettingsLoad, WarnsWhenOthersMayReadCredentials) {
 }
 
 TEST(SettingsExampleFile, ListsEveryKnownSettingEmpty) {
-    const fs::path example = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-                             "config/settings.example.ini";
+    const fs::path example = fs::path(VELKIE_SOURCE_DIR) / "config/settings.example.ini";
     ASSERT_TRUE(fs::exists(example)) << example;
     const Settings settings = Settings::Load(example, {}, true);
     const std::string description = settings.DescribeForLog();

@@ -38,7 +38,7 @@ std::shared_ptr<const PictureData> MakePng(int width, int height,
 }
 
 std::shared_ptr<const PictureData> LoadFixture(const std::string& name) {
-    Resources resources({std::filesystem::path(__FILE__).parent_path() / "fixtures"});
+    Resources resources({std::filesystem::path(VELKIE_SOURCE_DIR) / "tests/engine/render/fixtures"});
     return resources.Load<PictureData>(name);
 }
 
