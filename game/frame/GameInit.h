@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 
 namespace GameManager {
 
@@ -12,6 +13,7 @@ public:
     bool IsSpecialVer = false;
     /// IsSpecialVer of the last GameInit created, for the whole app.
     static inline bool IsZovra = false;
+    static inline engine::ProcessStateReset IsZovraReset{IsZovra};
 
 protected:
     void Awake() override;

@@ -8,6 +8,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -36,6 +37,7 @@ public:
     /// "Texture2D/illustration/1" … "23", shared by every loading canvas of the process and
     /// filled by the first one that runs. Main thread only.
     static inline std::vector<std::shared_ptr<const engine::PictureData>> Imgs;
+    static inline engine::ProcessStateReset ImgsReset{Imgs};
     static constexpr int kIllustrationCount = 23;
     /// The trivia lines, one shown per loading canvas.
     static const std::array<std::string_view, 17> RandomStr;

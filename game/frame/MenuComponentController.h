@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 
 namespace OBJScripts {
@@ -24,6 +25,7 @@ public:
 
     /// The object name of the selected tab.
     static inline std::string id = "Button_Setting";
+    static inline engine::ProcessStateReset idReset{id};
 
     /// Selects this tab.
     void Button_Click();

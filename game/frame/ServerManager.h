@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "game/frame/IniConfig.h"
 
@@ -18,14 +19,18 @@ public:
     struct Config {
         /// The player's settings ("/Config/GameCommonConfig.ini"), kept across runs.
         static inline std::shared_ptr<Common::IniConfig> GameCommonConfig;
+        static inline engine::ProcessStateReset GameCommonConfigReset{GameCommonConfig};
         /// The character and department tables, refreshed from the package at every start.
         static inline std::shared_ptr<Common::IniConfig> CharacterInfo;
+        static inline engine::ProcessStateReset CharacterInfoReset{CharacterInfo};
         static inline std::shared_ptr<Common::IniConfig> Department;
+        static inline engine::ProcessStateReset DepartmentReset{Department};
     };
     struct Audio {
         /// Registered by the UIAudioControl itself when it is created; reads false
         /// once that control's scene is gone.
         static inline engine::Ref<Common::UIAudioControl> AudioControl;
+        static inline engine::ProcessStateReset AudioControlReset{AudioControl};
     };
 
     /// Rewrites the two packaged tables into the data folder and (re)opens the three

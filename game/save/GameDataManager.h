@@ -10,6 +10,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 #include "game/frame/PopupManager.h"
 #include "game/save/Model_UserInfo.h"
 
@@ -33,17 +34,23 @@ public:
     /// The current record; every screen reads and changes this one object in place. A load replaces it
     /// wholesale, so references into it must be fetched again after one.
     static inline Model_UserInfo GameData;
+    static inline engine::ProcessStateReset GameDataReset{GameData};
     /// The JSON text of the last save.
     static inline std::string JsonGameData;
+    static inline engine::ProcessStateReset JsonGameDataReset{JsonGameData};
     /// The save file; SaveFilePath() until the start-up load sets it.
     static inline std::filesystem::path Path;
+    static inline engine::ProcessStateReset PathReset{Path};
     /// Failed uploads since the routine last stopped; a successful upload does not reset it.
     static inline int ErrorTimes = 0;
+    static inline engine::ProcessStateReset ErrorTimesReset{ErrorTimes};
     /// Shown while uploads fail, hidden by the next save; none unless a screen provides one.
     static inline std::unique_ptr<Common::PopupManager::ShowLoading> Loading;
+    static inline engine::ProcessStateReset LoadingReset{Loading};
     /// True once a load chose a record (from the file, from the service, or a first-time record when
     /// there is nothing to lose); until then the upload routine neither writes nor uploads.
     static inline bool LoadSucceeded = false;
+    static inline engine::ProcessStateReset LoadSucceededReset{LoadSucceeded};
 
     /// The key ProcessRoutines knows the upload routine by.
     static constexpr std::string_view SynchronizationKey = "GameDataManager.SynchronizationData";

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -28,11 +29,15 @@ public:
     static constexpr float FastSpeend = 0.02f;
 
     static inline bool IsFastMode = false;
+    static inline engine::ProcessStateReset IsFastModeReset{IsFastMode};
     /// A line is typing.
     static inline bool IsSpeak = false;
+    static inline engine::ProcessStateReset IsSpeakReset{IsSpeak};
     /// Tapping may advance; false while choices are open.
     static inline bool IsCanJump = true;
+    static inline engine::ProcessStateReset IsCanJumpReset{IsCanJump};
     static inline engine::Tween TextAnimateEvemt;
+    static inline engine::ProcessStateReset TextAnimateEvemtReset{TextAnimateEvemt};
 
     /// Types the line (with "{Name}" filled in) and adds it to the history; `CallBack` runs when
     /// the line is complete, before the next button shows.

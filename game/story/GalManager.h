@@ -7,6 +7,7 @@
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "game/save/Model_PlotSatus.h"
 #include "game/story/AudioSystem.h"
@@ -35,8 +36,10 @@ public:
 
     /// The plot being played; the plot list sets XE_Reward on it before the scene starts.
     static inline Struct_PlotData PlotData;
+    static inline engine::ProcessStateReset PlotDataReset{PlotData};
     /// Every line typed during this run of the app, across plots.
     static inline std::vector<std::string> PlotHistory;
+    static inline engine::ProcessStateReset PlotHistoryReset{PlotHistory};
 
     engine::Ref<GalController_Text> Gal_Text;
     engine::Ref<GalController_CharacterImg> Gal_CharacterImg;

@@ -5,6 +5,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -30,8 +31,10 @@ public:
 
     /// The selected plot id; empty until the first selection. The plot player reads it.
     static inline std::string ID;
+    static inline engine::ProcessStateReset IDReset{ID};
     /// Why the last selected plot cannot start yet, or nothing when it is unlocked.
     static inline std::optional<std::string> LockedNotice;
+    static inline engine::ProcessStateReset LockedNoticeReset{LockedNotice};
 
     /// Starts the selected plot: the wait overlay "加载中", a second, then the scene switch to
     /// "Gal_Common". A locked selection is refused with a notice instead; a second press while

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
 #include "game/story/XmlElement.h"
 
@@ -35,6 +36,7 @@ public:
 
     /// The start panel template "GameObject/Scene/UIMain/Plot/PlotInfoCanvas", shared by every item.
     static inline std::shared_ptr<const engine::Prefab> PlotInfo;
+    static inline engine::ProcessStateReset PlotInfoReset{PlotInfo};
     static constexpr const char* kStartPanelTemplate = "GameObject/Scene/UIMain/Plot/PlotInfoCanvas";
 
     /// Opens a start panel for this plot and makes it the selection (plot id and reward), locked or

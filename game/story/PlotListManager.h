@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessState.h"
 #include "game/story/_PlotInfo.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ public:
 
     /// Every entry read, one copy per list built in this run; never cleared.
     static inline std::vector<_PlotInfo> PlotInfo;
+    static inline engine::ProcessStateReset PlotInfoReset{PlotInfo};
 
     /// The title of the plot with this id as the catalogue last read gives it.
     static std::optional<std::string> TitleOf(std::string_view id);

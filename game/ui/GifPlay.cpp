@@ -6,11 +6,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/Image.h"
 
 namespace OBJScripts {
 
 std::array<std::shared_ptr<const engine::PictureData>, GifPlay::kFrameCount + 1> GifPlay::LoadingImg;
+namespace {
+engine::ProcessStateReset LoadingImgReset{GifPlay::LoadingImg};
+}  // namespace
 
 bool GifPlay::LoadingImgLoaded() {
     for (int frame = 1; frame <= kFrameCount; ++frame) {

@@ -5,11 +5,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "game/frame/AppLogger.h"
 
 namespace OBJScripts {
 
 std::shared_ptr<const engine::AudioClip> SupperButton::AudioEffict_Click;
+namespace {
+engine::ProcessStateReset AudioEffict_ClickReset{SupperButton::AudioEffict_Click};
+}  // namespace
 
 void SupperButton::Start() {
     engine::Button::Start();

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
@@ -24,7 +25,6 @@
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Text.h"
 #include "game/story/GalController_Text.h"
-#include "tests/support/FreshProcess.h"
 #include "tests/game/frame/StartupTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -58,7 +58,7 @@ constexpr double kSavePeriodSeconds = 3.0;
 class AppRun {
 public:
     explicit AppRun(const fs::path& dataFolder) {
-        testing_support::ResetProcessState();
+        engine::ResetProcessState();
         engine::Platform::Configure({.dataDir = dataFolder}, engine::Settings::FromText("", {}));
         harness = std::make_unique<engine::testing::Harness>(engine::Platform::ResourceRoots());
         pointer = std::make_unique<engine::testing::Pointer>(*harness);
@@ -71,7 +71,7 @@ public:
         keyboard.reset();
         pointer.reset();
         harness.reset();
-        testing_support::ResetProcessState();
+        engine::ResetProcessState();
     }
 
     std::string Scene() { return harness->engine().scenes().GetActiveScene().name(); }

@@ -16,6 +16,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -36,7 +37,6 @@
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListManager.h"
-#include "tests/support/FreshProcess.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -105,14 +105,14 @@ protected:
         engine::Platform::Configure({.dataDir = environment.data.Path()},
                                     engine::Settings::FromText("[support]\nemail = help@velkie.test\n", {}));
         // The process's static state as a fresh run has it.
-        testing_support::ResetProcessState();
+        engine::ResetProcessState();
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
 
         catalogue = ScenesScripts::GalPlot::ReadPlotCatalogue(
             harness.engine().resources().Load<engine::TextAsset>("Config/plots")->text);
     }
-    ~StoryEpisodesTest() override { testing_support::ResetProcessState(); }
+    ~StoryEpisodesTest() override { engine::ResetProcessState(); }
 
     /// A player who has named themself already, with the tables the bootstrap opens at start: the
     /// lobby loaded directly asks for no name.

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
@@ -30,7 +31,6 @@
 #include "game/story/PlotIStartterManager.h"
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/game/frame/StartupTestSupport.h"
-#include "tests/support/FreshProcess.h"
 
 namespace galtest {
 
@@ -64,7 +64,7 @@ public:
         GameManager::RegisterGameContent(harness.engine());
 
         // The process's static state, as a fresh run has it.
-        testing_support::ResetProcessState();
+        engine::ResetProcessState();
         GameManager::GameDataManager::GameData.Name = "小星";
 
         WriteTables();
