@@ -4,15 +4,19 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/net/UrlOrigin.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -38,6 +42,12 @@ HttpClient::Options OptionsFromSettings() {
 }
 
 long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+
+using SteadyClock = std::chrono::steady_clock;
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 HttpResponse::Error Classify(CURLcode code, bool tooLarge) {
     if (tooLarge) return HttpResponse::Error::BodyProcessing;
@@ -84,6 +94,9 @@ struct HttpClient::Transfer {
     std::string received;
     std::size_t maxBodyBytes = 0;
     bool tooLarge = false;
+    /// The end of the request's total time, over all its redirects.
+    SteadyClock::time_point deadline;
+    int redirects = 0;
     std::string caFile;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -171,9 +184,9 @@ private:
         CURL* easy = t.easy;
         curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed here, not by libcurl, which would follow them to any host and
+        // send a POST's body there.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -182,8 +195,8 @@ private:
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &NetworkThread::AddCaFile);
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &t);
         }
-        if (t.request.timeoutSeconds > 0)
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
+        t.deadline = SteadyClock::now() + std::chrono::milliseconds(Milliseconds(t.request.timeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
         if (t.request.connectTimeoutSeconds > 0)
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(t.request.connectTimeoutSeconds));
         if (t.request.stallSeconds > 0) {
@@ -195,17 +208,31 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+        SetMethodAndHeaders(t);
+        Queue(std::move(transfer));
+    }
+
+    static void SetMethodAndHeaders(Transfer& t) {
+        curl_slist* headers = nullptr;
         for (const auto& [name, value] : t.request.headers) {
-            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+            headers = curl_slist_append(headers, (name + ": " + value).c_str());
         }
         if (t.request.method == HttpRequest::Method::Post) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+            curl_easy_setopt(t.easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(t.request.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.data());
-            t.headers = curl_slist_append(t.headers, ("Content-Type: " + t.request.contentType).c_str());
+            curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, t.request.body.data());
+            headers = curl_slist_append(headers, ("Content-Type: " + t.request.contentType).c_str());
+        } else {
+            curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+        curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, headers);
+        if (t.headers) curl_slist_free_all(t.headers);
+        t.headers = headers;
+    }
+
+    void Queue(std::unique_ptr<Transfer> transfer) {
+        CURL* easy = transfer->easy;
         if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
             HttpResponse response;
             response.error = HttpResponse::Error::Connection;
@@ -215,6 +242,38 @@ private:
             return;
         }
         m_active.emplace(easy, std::move(transfer));
+    }
+
+    // Why a redirect to `location` is not followed; "" when it may be.
+    static std::string RedirectRefusal(const Transfer& t, const std::string& location) {
+        if (t.redirects >= MaxRedirects)
+            return "More than " + std::to_string(MaxRedirects) + " redirects; the last went to " + location;
+        char* current = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
+        const std::optional<std::string> from = UrlOrigin(current ? current : t.request.url);
+        const std::optional<std::string> to = UrlOrigin(location);
+        if (!from || !to || *from != *to)
+            return "Redirect refused: " + to.value_or(location) + " is another server than " +
+                   from.value_or(t.request.url) + " (only the same scheme, host and port are followed)";
+        return "";
+    }
+
+    // Sends the request again to `location`, in what is left of its time.
+    void Follow(std::unique_ptr<Transfer> transfer, const std::string& location, long status) {
+        Transfer& t = *transfer;
+        ++t.redirects;
+        t.received.clear();
+        curl_easy_setopt(t.easy, CURLOPT_URL, location.c_str());
+        if (status != 307 && status != 308 && t.request.method == HttpRequest::Method::Post) {
+            t.request.method = HttpRequest::Method::Get;
+            t.request.body.clear();
+            SetMethodAndHeaders(t);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - SteadyClock::now());
+        // At least a millisecond: 0 would mean no limit at all.
+        curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, std::max<long>(1, static_cast<long>(left.count())));
+        Queue(std::move(transfer));
     }
 
     void Complete(std::unique_ptr<Transfer> transfer, HttpResponse response) {
@@ -232,6 +291,20 @@ private:
 
         HttpResponse response;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        char* location = nullptr;
+        if (code == CURLE_OK && !transfer->tooLarge && IsRedirect(response.status) &&
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            const std::string target = location;
+            std::string refusal = RedirectRefusal(*transfer, target);
+            if (refusal.empty()) {
+                Follow(std::move(transfer), target, response.status);
+                return;
+            }
+            response.error = HttpResponse::Error::Redirect;
+            response.errorText = std::move(refusal);
+            Complete(std::move(transfer), std::move(response));
+            return;
+        }
         response.error = Classify(code, transfer->tooLarge);
         response.errorCode = code;
         if (transfer->tooLarge) {
@@ -325,6 +398,9 @@ HttpClient::HttpClient(MainThreadQueue& mainThread, Options options) : m_mainThr
 HttpClient::~HttpClient() = default;
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request) {
+    if (!(request.timeoutSeconds > 0 && request.timeoutSeconds <= HttpRequest::MaxTimeoutSeconds))
+        throw EngineError("An HTTP request needs a time-out above 0 seconds and at most a day, not " +
+                          std::to_string(request.timeoutSeconds) + " (" + request.url + ")");
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     CompletionSource<HttpResponse> source(m_mainThread);
     Task<HttpResponse> reply = source.task();

@@ -20,6 +20,9 @@ using HttpField = std::pair<std::string, std::string>;
 struct HttpRequest {
     enum class Method { Get, Post };
 
+    static constexpr double DefaultTimeoutSeconds = 60;
+    static constexpr double MaxTimeoutSeconds = 24 * 60 * 60;
+
     Method method = Method::Get;
     std::string url;
     std::vector<HttpField> headers;
@@ -27,10 +30,12 @@ struct HttpRequest {
     std::string body;
     /// Content-Type of a POST body.
     std::string contentType = "application/x-www-form-urlencoded";
-    /// Limit on the whole exchange; 0 leaves only the stalled-connection limits below.
-    double timeoutSeconds = 0;
-    /// Without a total limit, a connection attempt still ends after this long, and so does an
-    /// exchange that moves no byte for `stallSeconds`: nothing waits for ever.
+    /// Limit on the whole exchange, redirects included. Every request has one: a reply that
+    /// trickles in byte by byte still ends here. Send raises EngineError unless it is above 0
+    /// and at most MaxTimeoutSeconds.
+    double timeoutSeconds = DefaultTimeoutSeconds;
+    /// Within the total, a connection attempt ends after this long, and an exchange ends when it
+    /// moves no byte for `stallSeconds` (0: no such limit).
     double connectTimeoutSeconds = 30;
     double stallSeconds = 60;
 };
@@ -44,6 +49,7 @@ struct HttpResponse {
         Connection,      ///< name resolution, connect, TLS, send or receive failed
         BodyProcessing,  ///< the reply could not be taken in (bad encoding, too large)
         Cancelled,       ///< the client was destroyed before the reply came
+        Redirect,        ///< a redirect to another origin, or too many redirects: not followed
     };
 
     long status = 0;
@@ -61,6 +67,11 @@ struct HttpResponse {
 /// Results come back as tasks resumed on the main thread. Certificates are always verified
 /// against the system's trusted authorities plus, when given, one more CA file.
 ///
+/// Redirects (301, 302, 303, 307, 308) are followed, at most MaxRedirects of them, only to the
+/// origin the request was sent to: the same scheme, host and port. A redirect anywhere else is
+/// Error::Redirect, and neither the request's headers nor its body go there. 307 and 308 repeat
+/// a POST with its body; the others continue as a GET, as browsers do.
+///
 /// Reach the engine's client as `Engine::Current().Service<HttpClient>()`: it then takes the
 /// deployment setting "tls.ca_file" (when Platform is configured) and lives as long as the
 /// engine. Destroying a client ends its transfers: their tasks yield Error::Cancelled.
@@ -73,6 +84,8 @@ public:
         std::size_t maxBodyBytes = 64 * 1024 * 1024;
     };
 
+    static constexpr int MaxRedirects = 5;
+
     explicit HttpClient(Engine& engine);
     HttpClient(MainThreadQueue& mainThread, Options options);
     ~HttpClient();
@@ -80,8 +93,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Lazy: the request is sent when the task is first awaited. Transfer failures are not
-    /// exceptions: they come back in HttpResponse::error. If the awaiting task is dropped (its
-    /// owner died), the transfer is aborted and nothing resumes.
+    /// exceptions: they come back in HttpResponse::error; a request without a usable time-out
+    /// raises EngineError. If the awaiting task is dropped (its owner died), the transfer is
+    /// aborted and nothing resumes.
     Task<HttpResponse> Send(HttpRequest request);
 
     /// Percent-encodes a URL query component or form value (UTF-8 bytes; space is "%20").

@@ -47,10 +47,19 @@ public:
         return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + path;
     }
 
-    /// In a handler: waits until Release() or until `longest` has passed.
-    void Hold(std::chrono::milliseconds longest) {
+    /// In a handler: waits until Release() or until `longest` has passed; true after Release().
+    bool Hold(std::chrono::milliseconds longest) {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, longest, [&] { return m_released; });
+        return m_changed.wait_for(lock, longest, [&] { return m_released; });
+    }
+    /// In a handler: answers 200 with a body that never ends, one space every `interval`, until
+    /// the client goes away or Release(). A drip counts as progress to any stalled-transfer rule.
+    void Drip(httplib::Response& response, std::chrono::milliseconds interval) {
+        response.set_chunked_content_provider("application/json",
+                                              [this, interval](std::size_t, httplib::DataSink& sink) {
+                                                  if (Hold(interval)) return false;
+                                                  return sink.write(" ", 1);
+                                              });
     }
     void Release() {
         std::lock_guard lock(m_mutex);

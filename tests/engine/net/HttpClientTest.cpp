@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/Task.h"
 #include "engine/async/WorkerPool.h"
+#include "engine/core/Errors.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/async/AsyncTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
@@ -96,6 +98,181 @@ TEST(HttpClientTest, TotalTimeOutEndsASlowReply) {
     EXPECT_FALSE(response.errorText.empty());
     EXPECT_GE(waited, 0.29);
     EXPECT_LT(waited, 3.0);
+}
+
+HttpRequest Post(std::string url, std::string body) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = std::move(url);
+    request.body = std::move(body);
+    return request;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+TEST(HttpClientTest, AReplyTricklingInEndsAtTheTotalTimeOutForGetAndPost) {
+    LocalHttpServer server;
+    const auto drip = [&](const httplib::Request&, httplib::Response& response) {
+        server.Drip(response, std::chrono::milliseconds(20));
+    };
+    server.server().Get("/drip", drip);
+    server.server().Post("/drip", drip);
+    ClientFixture fixture;
+    for (HttpRequest request : {Get(server.Url("/drip")), Post(server.Url("/drip"), "token=t")}) {
+        request.timeoutSeconds = 0.3;  // the stall rule (60 s without a byte) never fires on a drip
+        const auto started = std::chrono::steady_clock::now();
+        const HttpResponse response = fixture.Run(request);
+        const double waited = SecondsSince(started);
+        EXPECT_EQ(response.error, HttpResponse::Error::TimedOut) << response.errorText;
+        EXPECT_EQ(response.errorCode, 28);
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_GE(waited, 0.29);
+        EXPECT_LT(waited, 3.0);
+    }
+}
+
+engine::Task<void> KeepError(engine::Task<HttpResponse> request, std::optional<std::string>& error) {
+    try {
+        (void)co_await request;
+        error = "";
+    } catch (const engine::EngineError& raised) {
+        error = raised.what();
+    }
+}
+
+TEST(HttpClientTest, ARequestWithoutAUsableTimeOutIsRefusedBeforeItIsSent) {
+    LocalHttpServer server;
+    std::atomic<int> arrived = 0;
+    server.server().Get("/x", [&](const httplib::Request&, httplib::Response& response) {
+        ++arrived;
+        response.set_content("x", "text/plain");
+    });
+    ClientFixture fixture;
+    EXPECT_GT(HttpRequest{}.timeoutSeconds, 0);
+    EXPECT_LE(HttpRequest{}.timeoutSeconds, HttpRequest::MaxTimeoutSeconds);
+    for (const double timeout :
+         {0.0, -1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+          2 * HttpRequest::MaxTimeoutSeconds}) {
+        HttpRequest request = Get(server.Url("/x"));
+        request.timeoutSeconds = timeout;
+        std::optional<std::string> error;
+        engine::Spawn(fixture.context, KeepError(fixture.client.Send(request), error));
+        ASSERT_TRUE(engine::testing::DrainUntil(fixture.queue, [&] { return error.has_value(); }));
+        EXPECT_NE(error->find("time-out"), std::string::npos) << timeout << ": " << *error;
+    }
+    EXPECT_EQ(arrived, 0);
+    EXPECT_EQ(fixture.client.inFlight(), 0u);
+}
+
+// A service on one port and another server on the next: a different port is another origin.
+struct RedirectServers {
+    RedirectServers() {
+        elsewhere.server().set_pre_routing_handler(
+            [this](const httplib::Request&, httplib::Response& response) {
+                ++elsewhereRequests;
+                response.set_content("{\"status\":\"success\"}", "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            });
+        const auto redirect = [](int status, std::string location) {
+            return [status, location](const httplib::Request&, httplib::Response& response) {
+                response.status = status;
+                response.set_header("Location", location);
+                response.set_content("{\"status\":\"moved\"}", "application/json");
+            };
+        };
+        const auto target = [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(
+                request.method + " " + request.body + " " + request.get_header_value("X-Probe"),
+                "text/plain");
+        };
+        for (const int status : {301, 302, 303, 307, 308}) {
+            const std::string code = std::to_string(status);
+            service.server().Post("/same/" + code, redirect(status, "/target"));
+            service.server().Post("/away/" + code, redirect(status, elsewhere.Url("/target")));
+        }
+        service.server().Post("/absolute", redirect(307, service.Url("/target")));
+        service.server().Post("/hop", redirect(307, "/same/302"));
+        service.server().Get("/loop", redirect(302, "/loop"));
+        service.server().Get("/target", target);
+        service.server().Post("/target", target);
+    }
+
+    std::atomic<int> elsewhereRequests = 0;  // first: the servers' threads count until they stop
+    LocalHttpServer service;
+    LocalHttpServer elsewhere;
+};
+
+TEST(HttpClientTest, RedirectsAreFollowedOnlyOnTheOriginTheRequestWasSentTo) {
+    RedirectServers servers;
+    ClientFixture fixture;
+    struct Case {
+        std::string path;
+        HttpRequest::Method method;
+        HttpResponse::Error error;
+        std::string body;  ///< what the target saw: method, body, header
+    };
+    using Method = HttpRequest::Method;
+    using Error = HttpResponse::Error;
+    const std::vector<Case> cases = {
+        {"/same/307", Method::Post, Error::None, "POST token=secret 1"},
+        {"/same/308", Method::Post, Error::None, "POST token=secret 1"},
+        {"/same/301", Method::Post, Error::None, "GET  1"},
+        {"/same/302", Method::Post, Error::None, "GET  1"},
+        {"/same/303", Method::Post, Error::None, "GET  1"},
+        {"/absolute", Method::Post, Error::None, "POST token=secret 1"},
+        {"/hop", Method::Post, Error::None, "GET  1"},
+        {"/away/307", Method::Post, Error::Redirect, ""},
+        {"/away/308", Method::Post, Error::Redirect, ""},
+        {"/away/302", Method::Post, Error::Redirect, ""},
+        {"/away/303", Method::Post, Error::Redirect, ""},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request = c.method == Method::Post ? Post(servers.service.Url(c.path), "token=secret")
+                                                       : Get(servers.service.Url(c.path));
+        request.headers = {{"X-Probe", "1"}};
+        const HttpResponse response = fixture.Run(request);
+        EXPECT_EQ(response.error, c.error) << c.path << ": " << response.errorText;
+        EXPECT_EQ(response.body, c.body) << c.path;
+        if (c.error == Error::None) {
+            EXPECT_EQ(response.status, 200) << c.path;
+        }
+        if (c.path.starts_with("/away")) {
+            EXPECT_NE(response.errorText.find(servers.elsewhere.Url()), std::string::npos)
+                << response.errorText;
+            EXPECT_NE(response.errorText.find("same scheme, host and port"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(servers.elsewhereRequests, 0) << "nothing, not even the headers, went to the other server";
+}
+
+TEST(HttpClientTest, TooManyRedirectsOnTheSameOriginAreAnError) {
+    RedirectServers servers;
+    ClientFixture fixture;
+    const HttpResponse response = fixture.Run(Get(servers.service.Url("/loop")));
+    EXPECT_EQ(response.error, HttpResponse::Error::Redirect);
+    EXPECT_NE(response.errorText.find("More than 5 redirects"), std::string::npos) << response.errorText;
+    EXPECT_FALSE(response.Succeeded());
+}
+
+TEST(HttpClientTest, RedirectsShareTheRequestsTotalTime) {
+    LocalHttpServer server;
+    server.server().Get("/first", [&](const httplib::Request&, httplib::Response& response) {
+        server.Hold(std::chrono::milliseconds(200));
+        response.status = 307;
+        response.set_header("Location", "/second");
+    });
+    server.server().Get("/second", [&](const httplib::Request&, httplib::Response& response) {
+        server.Hold(std::chrono::milliseconds(200));
+        response.set_content("late", "text/plain");
+    });
+    ClientFixture fixture;
+    HttpRequest request = Get(server.Url("/first"));
+    request.timeoutSeconds = 0.3;  // each step alone is shorter, both together are not
+    const HttpResponse response = fixture.Run(request);
+    EXPECT_EQ(response.error, HttpResponse::Error::TimedOut) << response.errorText;
+    EXPECT_TRUE(response.body.empty());
 }
 
 TEST(HttpClientTest, PostSendsTheFormAndItsValuesArriveUnchanged) {

@@ -136,4 +136,32 @@ TEST(HttpsClientTest, OnlyAServerWhoseAuthorityIsTrustedIsAnswered) {
     }
 }
 
+TEST(HttpsClientTest, ARedirectIsFollowedOverHttpsButNeverDownToHttp) {
+    TestPki pki;
+    testing_support::LocalHttpServer server(
+        std::make_unique<httplib::SSLServer>(pki.certFile().c_str(), pki.keyFile().c_str()), "https");
+    const auto redirect = [](std::string location) {
+        return [location](const httplib::Request&, httplib::Response& response) {
+            response.status = 307;
+            response.set_header("Location", location);
+        };
+    };
+    server.server().Get("/secure", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secret", "text/plain");
+    });
+    server.server().Get("/moved", redirect("/secure"));
+    // The same host and port, plain HTTP: another origin.
+    server.server().Get("/downgrade",
+                        redirect("http://127.0.0.1:" + std::to_string(server.port()) + "/secure"));
+
+    const HttpResponse followed = GetWithSettings(server.Url("/moved"), pki.caFile().string());
+    EXPECT_EQ(followed.error, HttpResponse::Error::None) << followed.errorText;
+    EXPECT_EQ(followed.body, "secret");
+
+    const HttpResponse refused = GetWithSettings(server.Url("/downgrade"), pki.caFile().string());
+    EXPECT_EQ(refused.error, HttpResponse::Error::Redirect) << refused.errorText;
+    EXPECT_NE(refused.errorText.find("http://127.0.0.1:"), std::string::npos) << refused.errorText;
+    EXPECT_TRUE(refused.body.empty());
+}
+
 }  // namespace
