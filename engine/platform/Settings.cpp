@@ -16,13 +16,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 15> kKnownKeys = {
-    "services.game_url",   "services.account_url", "services.music_url",  //
-    "ai.app_id",           "ai.api_key",           "ai.api_secret",      "ai.url",
-    "weather.secret_id",   "weather.secret_key",   "weather.url",  //
-    "support.email",                                               //
-    "upload.scrambler_k",  "upload.scrambler_p",                   //
-    "game_server.address",                                         //
+constexpr std::array<std::string_view, 17> kKnownKeys = {
+    "services.game_url",
+    "services.account_url",
+    "services.music_url",
+    "services.get_timeout",
+    "services.post_timeout",
+
+    "ai.app_id",
+    "ai.api_key",
+    "ai.api_secret",
+    "ai.url",
+
+    "weather.secret_id",
+    "weather.secret_key",
+    "weather.url",
+
+    "support.email",
+
+    "upload.scrambler_k",
+    "upload.scrambler_p",
+
+    "game_server.address",
+
     "tls.ca_file",
 };
 

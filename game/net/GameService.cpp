@@ -5,6 +5,7 @@
 #include "engine/crypto/Crypto.h"
 #include "game/frame/GameConst.h"
 #include "game/net/NetworkHelp.h"
+#include "game/net/ServiceTimeouts.h"
 
 namespace Common::Network {
 namespace {
@@ -45,14 +46,16 @@ engine::Task<std::string> GameService::GetInfo(std::string content) {
     if (!Configured(base)) co_return std::string(NotConfigured);
     // Named, not temporaries: g++ 12 mishandles braced temporaries that live across a co_await.
     QueryParameters query{{"content", std::move(content)}};
-    co_return co_await NetworkHelp::GetAsync(base + "/info/GetInfo", std::move(query), 5);
+    const double timeout = ServiceTimeouts::FromSettings().getSeconds;
+    co_return co_await NetworkHelp::GetAsync(base + "/info/GetInfo", std::move(query), timeout);
 }
 
 engine::Task<std::string> GameService::GetUserData(std::string token) {
     std::string base;
     if (!Configured(base)) co_return std::string(NotConfigured);
     QueryParameters form{{"token", std::move(token)}, {"key", std::string(UserDataKey)}};
-    co_return co_await NetworkHelp::Post(base + "/player/GetUserData", std::move(form));
+    const double timeout = ServiceTimeouts::FromSettings().postSeconds;
+    co_return co_await NetworkHelp::Post(base + "/player/GetUserData", std::move(form), nullptr, timeout);
 }
 
 engine::Task<std::string> GameService::SynchronizeData(std::string token, std::string value) {
@@ -60,14 +63,16 @@ engine::Task<std::string> GameService::SynchronizeData(std::string token, std::s
     if (!Configured(base)) co_return std::string(NotConfigured);
     QueryParameters form{
         {"token", std::move(token)}, {"key", std::string(UserDataKey)}, {"value", std::move(value)}};
-    co_return co_await NetworkHelp::Post(base + "/player/SynchronizeData", std::move(form));
+    const double timeout = ServiceTimeouts::FromSettings().postSeconds;
+    co_return co_await NetworkHelp::Post(base + "/player/SynchronizeData", std::move(form), nullptr, timeout);
 }
 
 engine::Task<std::string> GameService::GetTTS(std::string content) {
     std::string base;
     if (!Configured(base)) co_return std::string(NotConfigured);
     QueryParameters form{{"content", std::move(content)}};
-    co_return co_await NetworkHelp::Post(base + "/ai/GetTTS", std::move(form));
+    const double timeout = ServiceTimeouts::FromSettings().postSeconds;
+    co_return co_await NetworkHelp::Post(base + "/ai/GetTTS", std::move(form), nullptr, timeout);
 }
 
 bool GameService::IsRequestFailure(std::string_view reply) {

@@ -21,7 +21,9 @@ public:
 /// reading of their replies. The requests yield the reply text or an error text of NetworkHelp, as
 /// they stand; the Parse functions turn a reply into what the app relies on and raise
 /// GameServiceReplyError for anything else. With no service configured, every request yields
-/// NotConfigured at once, without sending anything.
+/// NotConfigured at once, without sending anything. The GET ends after 5 s and the POSTs after
+/// 15 s, unless the deployment settings say otherwise (see ServiceTimeouts); a bad time-out
+/// setting raises engine::EngineError.
 class GameService {
 public:
     static constexpr std::string_view NotConfigured =
@@ -34,7 +36,7 @@ public:
     static constexpr std::string_view DownloadUrlAndroid = "downloadURL_Android";
     static constexpr std::string_view DownloadUrlWindows = "downloadURL_Windows";
 
-    /// GET "/info/GetInfo" with the query parameter content; time-out 5 s.
+    /// GET "/info/GetInfo" with the query parameter content.
     static engine::Task<std::string> GetInfo(std::string content);
     /// POST "/player/GetUserData" with token and key = "GameUserJsonData".
     static engine::Task<std::string> GetUserData(std::string token);

@@ -49,7 +49,7 @@ std::string NetworkHelp::WithQuery(std::string_view url, const QueryParameters& 
 }
 
 engine::Task<std::string> NetworkHelp::GetAsync(std::string url, std::optional<QueryParameters> queryParams,
-                                                int timeoutSeconds) {
+                                                double timeoutSeconds) {
     engine::HttpRequest request;
     request.url = queryParams ? WithQuery(url, *queryParams) : std::move(url);
     request.timeoutSeconds = timeoutSeconds;
@@ -61,10 +61,11 @@ engine::Task<std::string> NetworkHelp::GetAsync(std::string url, std::optional<Q
 }
 
 engine::Task<std::string> NetworkHelp::Post(std::string url, QueryParameters queryParams,
-                                            std::function<void()> action) {
+                                            std::function<void()> action, double timeoutSeconds) {
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Post;
     request.url = std::move(url);
+    request.timeoutSeconds = timeoutSeconds;
     request.body = engine::HttpClient::EncodeForm(PresentFields(queryParams));
     engine::HttpClient& client = engine::Engine::Current().Service<engine::HttpClient>();
     const engine::HttpResponse response = co_await client.Send(std::move(request));

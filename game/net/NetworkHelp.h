@@ -21,30 +21,36 @@ public:
     static constexpr std::string_view ProtocolError = "ProtocolError";
     static constexpr std::string_view DataProcessingError = "DataProcessingError";
 
+    /// The total time-outs, redirects included, unless a caller gives its own.
+    static constexpr double DefaultGetTimeoutSeconds = 5;
+    static constexpr double DefaultPostTimeoutSeconds = 15;
+
     /// GET with the parameters (when given) as the URL's query, replacing any query it had; the
     /// complete URL goes to the debug log. The body of a 2xx reply, "Request timed out." when the
     /// time-out passed first, or a readable message for any other failure (no connection, an
     /// unusable URL, a status outside 200..299).
     static engine::Task<std::string> GetAsync(std::string url,
                                               std::optional<QueryParameters> queryParams = std::nullopt,
-                                              int timeoutSeconds = 5);
+                                              double timeoutSeconds = DefaultGetTimeoutSeconds);
     template <ParameterRecord Params>
     static engine::Task<std::string> GetAsync(std::string url, const Params& queryParams,
-                                              int timeoutSeconds = 5) {
+                                              double timeoutSeconds = DefaultGetTimeoutSeconds) {
         return GetAsync(std::move(url), std::optional<QueryParameters>(queryParams.Fields()), timeoutSeconds);
     }
 
     /// POST of the parameters as an URL-encoded form. On a reply below 400, runs `action` (when given)
-    /// and yields the body; otherwise "Request timed out.", "ConnectionError", "ProtocolError" (status
-    /// 400 or more) or "DataProcessingError" (the body could not be taken in). There is no total
-    /// time-out; a connection that cannot be made or stalls still ends (see engine::HttpRequest).
+    /// and yields the body; otherwise "Request timed out." (the whole exchange took longer than
+    /// `timeoutSeconds`), "ConnectionError", "ProtocolError" (status 400 or more),
+    /// or "DataProcessingError" (the body could not be taken in).
     /// A URL that is not an http or https address raises engine::EngineError.
     static engine::Task<std::string> Post(std::string url, QueryParameters queryParams,
-                                          std::function<void()> action = nullptr);
+                                          std::function<void()> action = nullptr,
+                                          double timeoutSeconds = DefaultPostTimeoutSeconds);
     template <ParameterRecord Params>
     static engine::Task<std::string> Post(std::string url, const Params& queryParams,
-                                          std::function<void()> action = nullptr) {
-        return Post(std::move(url), QueryParameters(queryParams.Fields()), std::move(action));
+                                          std::function<void()> action = nullptr,
+                                          double timeoutSeconds = DefaultPostTimeoutSeconds) {
+        return Post(std::move(url), QueryParameters(queryParams.Fields()), std::move(action), timeoutSeconds);
     }
 
     /// `url` with its query (and fragment) replaced by "name=value&..." of the parameters that have

@@ -29,8 +29,7 @@ public:
     /// `settings`: deployment settings text ("[services]\ngame_url = ..."); none means no
     /// game service.
     explicit StartSceneFixture(const std::string& settings = "") {
-        engine::Platform::Configure({.dataDir = environment.data.Path()},
-                                    engine::Settings::FromText(settings, {}));
+        UseDeploymentSettings(settings);
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterGameContent(harness.engine());
         if (!scenes().Contains("Game-Lobby")) {
@@ -40,6 +39,12 @@ public:
             std::make_shared<Common::IniConfig>(SettingsFile());
     }
     ~StartSceneFixture() { GameManager::ServerManager::Config::GameCommonConfig.reset(); }
+
+    /// Replaces the deployment settings; the data folder stays.
+    void UseDeploymentSettings(const std::string& settings) {
+        engine::Platform::Configure({.dataDir = environment.data.Path()},
+                                    engine::Settings::FromText(settings, {}));
+    }
 
     /// Loads "Game-Init" and runs its first frame.
     void EnterStartScene() {

@@ -181,6 +181,8 @@ TEST_F(UpdateCheckTest, AnErrorStatusOfTheServiceIsAFatalErrorWithTheRequestsMes
 
 TEST_F(UpdateCheckTest, ATimedOutCheckReportsTheParseErrorOfTheTimeOutText) {
     server.Hold("gameVersion");
+    // Shorter than the 5 s of the default, through the same setting a deployment would use.
+    scene.UseDeploymentSettings(server.Settings() + "get_timeout = 0.3\n");
     EnterAndCheck();
     const std::string readError = ReadErrorOf("Request timed out.");
     EXPECT_NE(readError.find("Request timed out."), std::string::npos) << readError;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/platform/Platform.h"
 #include "game/net/GameService.h"
+#include "game/net/ServiceTimeouts.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +16,7 @@ namespace {
 
 using Common::Network::GameService;
 using Common::Network::GameServiceReplyError;
+using Common::Network::ServiceTimeouts;
 using testing_support::LocalHttpServer;
 
 void ConfigureGameUrl(const testing_support::TempDir& data, const std::string& url) {
@@ -72,6 +75,35 @@ TEST(GameServiceTest, WithoutAConfiguredServiceEveryRequestFailsAtOnce) {
     EXPECT_EQ(net_test::Await(harness, GameService::SynchronizeData("t", "v")), GameService::NotConfigured);
     EXPECT_EQ(net_test::Await(harness, GameService::GetTTS("x")), GameService::NotConfigured);
     EXPECT_THROW(GameService::ParseStatus(GameService::NotConfigured), GameServiceReplyError);
+}
+
+TEST(GameServiceTest, TimeOutsAre5And15SecondsUnlessTheSettingsSayOtherwise) {
+    testing_support::TempDir data;
+    const auto configure = [&](const std::string& lines) {
+        engine::Platform::Configure({.dataDir = data.Path()},
+                                    engine::Settings::FromText("[services]\n" + lines, {}));
+    };
+    configure("");
+    ServiceTimeouts timeouts = ServiceTimeouts::FromSettings();
+    EXPECT_EQ(timeouts.getSeconds, 5);
+    EXPECT_EQ(timeouts.postSeconds, 15);
+    configure("get_timeout = 0.25\npost_timeout = 600\n");
+    timeouts = ServiceTimeouts::FromSettings();
+    EXPECT_EQ(timeouts.getSeconds, 0.25);
+    EXPECT_EQ(timeouts.postSeconds, 600);
+
+    for (const std::string bad :
+         {"get_timeout = 0", "get_timeout = -1", "post_timeout = 601", "post_timeout = inf",
+          "get_timeout = nan", "get_timeout = 5s", "post_timeout = fifteen"}) {
+        configure(bad + "\n");
+        try {
+            (void)ServiceTimeouts::FromSettings();
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const engine::EngineError& error) {
+            const std::string key = bad.substr(0, bad.find(' '));
+            EXPECT_NE(std::string(error.what()).find("services." + key), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(GameServiceTest, RepliesAreReadInTheirForms) {

@@ -62,20 +62,39 @@ TEST(NetworkHelpTest, GetWithoutParametersKeepsTheUrlsQuery) {
     EXPECT_EQ(target, "/info?content=x");
 }
 
-TEST(NetworkHelpTest, GetToAServerAnsweringAfterSixSecondsTimesOutAfterFive) {
+TEST(NetworkHelpTest, GetAndPostEndAtTheTimeOutGivenWhenTheServerIsSilentOrTrickles) {
     LocalHttpServer server;
-    server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
+    const auto silent = [&](const httplib::Request&, httplib::Response& response) {
         server.Hold(std::chrono::seconds(6));
         response.set_content("{}", "application/json");
-    });
+    };
+    const auto drip = [&](const httplib::Request&, httplib::Response& response) {
+        server.Drip(response, std::chrono::milliseconds(20));
+    };
+    server.server().Get("/silent", silent);
+    server.server().Post("/silent", silent);
+    server.server().Get("/drip", drip);
+    server.server().Post("/drip", drip);
     engine::testing::Harness harness;
-    const auto started = std::chrono::steady_clock::now();
-    const std::string reply =
-        net_test::Await(harness, NetworkHelp::GetAsync(server.Url("/slow"), std::nullopt, 5));
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_EQ(reply, "Request timed out.");
-    EXPECT_GE(waited, 4.9);
-    EXPECT_LT(waited, 5.9);
+    bool ran = false;
+    for (const char* path : {"/silent", "/drip"}) {
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(net_test::Await(harness, NetworkHelp::GetAsync(server.Url(path), std::nullopt, 0.3)),
+                  "Request timed out.")
+            << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << path;
+        started = std::chrono::steady_clock::now();
+        const QueryParameters form = {{"token", "t"}};
+        EXPECT_EQ(net_test::Await(harness, NetworkHelp::Post(
+                                               server.Url(path), form, [&] { ran = true; }, 0.3)),
+                  "Request timed out.")
+            << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << path;
+    }
+    EXPECT_FALSE(ran);
+    // Callers that give no time-out of their own get these.
+    EXPECT_EQ(NetworkHelp::DefaultGetTimeoutSeconds, 5);
+    EXPECT_EQ(NetworkHelp::DefaultPostTimeoutSeconds, 15);
 }
 
 TEST(NetworkHelpTest, GetFailuresYieldAMessageAndNeverTheErrorBody) {

@@ -4,6 +4,7 @@
 // record's load and upload. The service answers "/player/GetUserData" with `userDataReply` and
 // "/player/SynchronizeData" with `syncReply`, and keeps what it was sent.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,6 +64,7 @@ class CloudFixture {
     std::mutex mutex;
     std::string userDataReply = R"({"status":"failure"})";
     std::string syncReply = R"({"status":"success"})";
+    bool dripUserData = false;
     std::vector<std::map<std::string, std::string>> userDataForms;
     std::vector<std::map<std::string, std::string>> syncForms;
 
@@ -73,7 +75,11 @@ public:
                              [this](const httplib::Request& request, httplib::Response& response) {
                                  std::lock_guard lock(mutex);
                                  userDataForms.emplace_back(request.params.begin(), request.params.end());
-                                 response.set_content(userDataReply, "application/json");
+                                 if (dripUserData) {
+                                     server.Drip(response, std::chrono::milliseconds(20));
+                                 } else {
+                                     response.set_content(userDataReply, "application/json");
+                                 }
                              });
         server.server().Post("/player/SynchronizeData",
                              [this](const httplib::Request& request, httplib::Response& response) {
@@ -109,6 +115,11 @@ public:
     void SetUserDataReply(std::string reply) {
         std::lock_guard lock(mutex);
         userDataReply = std::move(reply);
+    }
+    /// "/player/GetUserData" answers with a reply that never ends, one byte at a time.
+    void DripUserData() {
+        std::lock_guard lock(mutex);
+        dripUserData = true;
     }
     void SetSyncReply(std::string reply) {
         std::lock_guard lock(mutex);

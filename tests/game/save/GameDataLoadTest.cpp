@@ -91,6 +91,22 @@ TEST(GameDataLoadTest, BadServerRepliesLeaveTheLocalRecordAndTheFile) {
     }
 }
 
+TEST(GameDataLoadTest, AServiceThatNeverEndsItsReplyEndsTheLoadWithTheTimeOutText) {
+    // A POST time-out shorter than the 15 s of the default, through the deployment setting.
+    CloudFixture fixture(std::string("post_timeout = 0.3\n") + cloud_test::kScrambler);
+    fixture.DripUserData();
+    fixture.SignIn("account");
+    fixture.WriteSaveFile(ToJson(Record("file", 8)));
+    Load(fixture);
+    EXPECT_EQ(fixture.UserDataRequests(), 1u);
+    EXPECT_EQ(GameDataManager::GameData.Name, "file");
+    EXPECT_TRUE(GameDataManager::LoadSucceeded);
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].content.starts_with(kLoadErrorStart)) << messages[0].content;
+    EXPECT_NE(messages[0].content.find("Request timed out."), std::string::npos) << messages[0].content;
+}
+
 TEST(GameDataLoadTest, WithoutAFileANonJsonReplyGivesANewRecordSilently) {
     CloudFixture fixture;
     fixture.SignIn("local", "False");
