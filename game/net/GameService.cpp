@@ -78,7 +78,7 @@ engine::Task<std::string> GameService::GetTTS(std::string content) {
 bool GameService::IsRequestFailure(std::string_view reply) {
     return reply == NotConfigured || reply == NetworkHelp::TimedOut ||
            reply == NetworkHelp::ConnectionError || reply == NetworkHelp::ProtocolError ||
-           reply == NetworkHelp::DataProcessingError;
+           reply == NetworkHelp::DataProcessingError || reply == NetworkHelp::RedirectRefused;
 }
 
 GameService::StatusReply GameService::ParseStatus(std::string_view reply) {

@@ -60,8 +60,8 @@ public:
         std::optional<std::string> value;
     };
 
-    /// True for the texts a request yields when no reply was had: NetworkHelp's POST error texts and
-    /// NotConfigured.
+    /// True for the texts a request yields when no reply was had: NetworkHelp's POST error texts
+    /// (RedirectRefused among them) and NotConfigured.
     static bool IsRequestFailure(std::string_view reply);
 
     static StatusReply ParseStatus(std::string_view reply);

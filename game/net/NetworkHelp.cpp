@@ -34,6 +34,8 @@ std::string PostFailureText(const engine::HttpResponse& response) {
             return std::string(NetworkHelp::TimedOut);
         case Error::BodyProcessing:
             return std::string(NetworkHelp::DataProcessingError);
+        case Error::Redirect:
+            return std::string(NetworkHelp::RedirectRefused);
         default:
             return std::string(NetworkHelp::ConnectionError);
     }

@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view ConnectionError = "ConnectionError";
     static constexpr std::string_view ProtocolError = "ProtocolError";
     static constexpr std::string_view DataProcessingError = "DataProcessingError";
+    static constexpr std::string_view RedirectRefused =
+        "Redirect refused: the service sent the request to another server.";
 
     /// The total time-outs, redirects included, unless a caller gives its own.
     static constexpr double DefaultGetTimeoutSeconds = 5;
@@ -28,7 +30,7 @@ public:
     /// GET with the parameters (when given) as the URL's query, replacing any query it had; the
     /// complete URL goes to the debug log. The body of a 2xx reply, "Request timed out." when the
     /// time-out passed first, or a readable message for any other failure (no connection, an
-    /// unusable URL, a status outside 200..299).
+    /// unusable URL, a redirect to another server, a status outside 200..299).
     static engine::Task<std::string> GetAsync(std::string url,
                                               std::optional<QueryParameters> queryParams = std::nullopt,
                                               double timeoutSeconds = DefaultGetTimeoutSeconds);
@@ -41,7 +43,8 @@ public:
     /// POST of the parameters as an URL-encoded form. On a reply below 400, runs `action` (when given)
     /// and yields the body; otherwise "Request timed out." (the whole exchange took longer than
     /// `timeoutSeconds`), "ConnectionError", "ProtocolError" (status 400 or more),
-    /// or "DataProcessingError" (the body could not be taken in).
+    /// "DataProcessingError" (the body could not be taken in) or RedirectRefused (the reply sent the
+    /// request to another scheme, host or port; the form was not sent there).
     /// A URL that is not an http or https address raises engine::EngineError.
     static engine::Task<std::string> Post(std::string url, QueryParameters queryParams,
                                           std::function<void()> action = nullptr,

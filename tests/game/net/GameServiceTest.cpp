@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Errors.h"
 #include "engine/platform/Platform.h"
 #include "game/net/GameService.h"
+#include "game/net/NetworkHelp.h"
 #include "game/net/ServiceTimeouts.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
@@ -16,6 +18,7 @@ namespace {
 
 using Common::Network::GameService;
 using Common::Network::GameServiceReplyError;
+using Common::Network::NetworkHelp;
 using Common::Network::ServiceTimeouts;
 using testing_support::LocalHttpServer;
 
@@ -104,6 +107,58 @@ TEST(GameServiceTest, TimeOutsAre5And15SecondsUnlessTheSettingsSayOtherwise) {
             EXPECT_NE(std::string(error.what()).find("services." + key), std::string::npos) << error.what();
         }
     }
+}
+
+// A game service whose requests are redirected elsewhere: to its own origin, or to a server on
+// another port (another origin), which counts what reaches it.
+struct RedirectingService {
+    RedirectingService() {
+        elsewhere.server().set_pre_routing_handler(
+            [this](const httplib::Request&, httplib::Response& response) {
+                ++elsewhereRequests;
+                response.set_content(R"({"status":"success","value":{}})", "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            });
+        const auto moved = [](std::string location) {
+            return [location](const httplib::Request&, httplib::Response& response) {
+                response.status = 307;
+                response.set_header("Location", location);
+            };
+        };
+        service.server().Get("/info/GetInfo", moved(elsewhere.Url("/info/GetInfo")));
+        service.server().Post("/player/GetUserData", moved(elsewhere.Url("/player/GetUserData")));
+        service.server().Post("/player/SynchronizeData", moved("/v2/player/SynchronizeData"));
+        service.server().Post("/v2/player/SynchronizeData",
+                              [this](const httplib::Request& request, httplib::Response& response) {
+                                  movedForm = request.body;
+                                  response.set_content(R"({"status":"success"})", "application/json");
+                              });
+    }
+
+    std::atomic<int> elsewhereRequests = 0;  // first: the servers' threads use these until they stop
+    std::string movedForm;
+    LocalHttpServer service;
+    LocalHttpServer elsewhere;
+};
+
+TEST(GameServiceTest, ARedirectToAnotherServerGetsNeitherTheTokenNorTrust) {
+    RedirectingService servers;
+    testing_support::TempDir data;
+    ConfigureGameUrl(data, servers.service.Url());
+    engine::testing::Harness harness;
+
+    const std::string userData = net_test::Await(harness, GameService::GetUserData("secret-token"));
+    EXPECT_EQ(userData, NetworkHelp::RedirectRefused);
+    EXPECT_TRUE(GameService::IsRequestFailure(userData));
+    const std::string info = net_test::Await(harness, GameService::GetInfo("gameVersion"));
+    EXPECT_NE(info.find("Redirect refused: " + servers.elsewhere.Url()), std::string::npos) << info;
+    EXPECT_THROW(GameService::ParseInfo(info), GameServiceReplyError);
+    EXPECT_EQ(servers.elsewhereRequests, 0);
+
+    // On its own origin the service may move a request, form and all.
+    EXPECT_EQ(net_test::Await(harness, GameService::SynchronizeData("tok", "AB12")),
+              R"({"status":"success"})");
+    EXPECT_EQ(servers.movedForm, "token=tok&key=GameUserJsonData&value=AB12");
 }
 
 TEST(GameServiceTest, RepliesAreReadInTheirForms) {
