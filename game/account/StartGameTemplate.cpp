@@ -8,9 +8,9 @@
 #include "game/account/StartScreenLook.h"
 #include "game/account/StartScreenPaths.h"
 #include "game/account/StartScreenTemplates.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
 #include "game/frame/PopupLook.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
 
 namespace GameManager {
 namespace {

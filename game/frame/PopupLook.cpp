@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupArt.h"
+#include "game/frame/popup/PopupArt.h"
 
 namespace Common::PopupLook {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/frame/AppLogger.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 
 namespace GameManager {
 

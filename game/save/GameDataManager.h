@@ -10,7 +10,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/save/Model_UserInfo.h"
 
 namespace GameManager {

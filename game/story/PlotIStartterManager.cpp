@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/LoadingSceneManager.h"
 #include "game/frame/LoadingSceneUIController.h"
-#include "game/frame/PopupClosing.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupClosing.h"
+#include "game/frame/popup/PopupManager.h"
 
 namespace ScenesScripts::GalPlot {
 

@@ -16,7 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/LoadingSceneManager.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "tests/support/TempDir.h"
 
 namespace {

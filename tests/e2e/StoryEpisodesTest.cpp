@@ -26,8 +26,8 @@
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Text.h"
 #include "game/GameContent.h"
-#include "game/frame/PopupMessageControler.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/popup/PopupMessageControler.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/Model_UserInfo.h"
 #include "game/story/GalController_Text.h"
@@ -36,8 +36,8 @@
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListManager.h"
-#include "tests/support/FreshProcess.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/FreshProcess.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "game/frame/BGScaler.h"
 #include "game/frame/LoadingSceneManager.h"
 #include "game/frame/LoadingSceneUIController.h"
-#include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/popup/PopupTemplates.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {

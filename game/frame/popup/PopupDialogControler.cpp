@@ -1,8 +1,8 @@
-#include "game/frame/PopupDialogControler.h"
+#include "game/frame/popup/PopupDialogControler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/PopupClosing.h"
+#include "game/frame/popup/PopupClosing.h"
 
 namespace Common {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
-#include "game/frame/PopupManager.h"
-#include "game/frame/PopupMessageControler.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "game/frame/popup/PopupManager.h"
+#include "game/frame/popup/PopupMessageControler.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 
 namespace {
 

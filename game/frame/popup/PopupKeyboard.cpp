@@ -1,4 +1,4 @@
-#include "game/frame/PopupKeyboard.h"
+#include "game/frame/popup/PopupKeyboard.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"

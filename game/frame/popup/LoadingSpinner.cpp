@@ -1,4 +1,4 @@
-#include "game/frame/LoadingSpinner.h"
+#include "game/frame/popup/LoadingSpinner.h"
 
 #include <cmath>
 

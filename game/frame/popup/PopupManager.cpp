@@ -1,4 +1,4 @@
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 
 #include <string>
 #include <vector>
@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupDialogControler.h"
-#include "game/frame/PopupDynamicIsland.h"
-#include "game/frame/PopupMessageControler.h"
+#include "game/frame/popup/PopupDialogControler.h"
+#include "game/frame/popup/PopupDynamicIsland.h"
+#include "game/frame/popup/PopupMessageControler.h"
 
 namespace Common {
 

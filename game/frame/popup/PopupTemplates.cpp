@@ -1,4 +1,4 @@
-#include "game/frame/PopupTemplates.h"
+#include "game/frame/popup/PopupTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -9,15 +9,15 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/LoadingSpinner.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupDialogControler.h"
-#include "game/frame/PopupDynamicIsland.h"
-#include "game/frame/PopupKeyboard.h"
 #include "game/frame/PopupLook.h"
-#include "game/frame/PopupMessageControler.h"
-#include "game/frame/PopupTitleIcon.h"
+#include "game/frame/popup/LoadingSpinner.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupDialogControler.h"
+#include "game/frame/popup/PopupDynamicIsland.h"
+#include "game/frame/popup/PopupKeyboard.h"
+#include "game/frame/popup/PopupMessageControler.h"
+#include "game/frame/popup/PopupTitleIcon.h"
 
 namespace Common {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/PopupDialogControler.h"
-#include "game/frame/PopupManager.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "game/frame/popup/PopupDialogControler.h"
+#include "game/frame/popup/PopupManager.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 
 namespace {
 

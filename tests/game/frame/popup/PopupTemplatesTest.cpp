@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "engine/platform/Platform.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupManager.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupManager.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 #include "tests/support/TempDir.h"
 
 namespace {

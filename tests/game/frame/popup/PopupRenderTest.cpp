@@ -7,10 +7,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupManager.h"
 #include "tests/engine/render/OffscreenRenderer.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/frame/PopupDynamicIsland.h"
+#include "game/frame/popup/PopupDynamicIsland.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/PopupClosing.h"
+#include "game/frame/popup/PopupClosing.h"
 
 namespace Common {
 

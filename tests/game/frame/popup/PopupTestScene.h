@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupTemplates.h"
+#include "game/frame/popup/PopupTemplates.h"
 
 namespace popuptest {
 

@@ -1,4 +1,4 @@
-#include "game/frame/PopupTitleIcon.h"
+#include "game/frame/popup/PopupTitleIcon.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/frame/PopupManager.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "game/frame/popup/PopupManager.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 
 namespace {
 

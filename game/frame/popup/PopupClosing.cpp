@@ -1,4 +1,4 @@
-#include "game/frame/PopupClosing.h"
+#include "game/frame/popup/PopupClosing.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
-#include "game/frame/PopupDynamicIsland.h"
-#include "game/frame/PopupManager.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "game/frame/popup/PopupDynamicIsland.h"
+#include "game/frame/popup/PopupManager.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 
 namespace {
 

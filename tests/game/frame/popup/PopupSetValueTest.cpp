@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "game/frame/IniConfig.h"
-#include "game/frame/PopupManager.h"
-#include "game/frame/PopupMessageControler.h"
 #include "game/frame/ServerManager.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "game/frame/popup/PopupManager.h"
+#include "game/frame/popup/PopupMessageControler.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 #include "tests/support/TempDir.h"
 
 namespace {

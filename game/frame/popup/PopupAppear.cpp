@@ -1,4 +1,4 @@
-#include "game/frame/PopupAppear.h"
+#include "game/frame/popup/PopupAppear.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/frame/PopupMessageControler.h"
+#include "game/frame/popup/PopupMessageControler.h"
 
 #include <string>
 #include <utility>
@@ -7,8 +7,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/PopupClosing.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/popup/PopupClosing.h"
 
 namespace Common {
 
