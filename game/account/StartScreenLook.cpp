@@ -5,9 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/account/StartScreenPaths.h"
-#include "game/frame/BGScaler.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/PopupLook.h"
+#include "game/frame/loading/BGScaler.h"
 
 namespace GameManager::StartScreenLook {
 

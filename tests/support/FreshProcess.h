@@ -7,9 +7,9 @@
 
 #include "engine/tween/Tween.h"
 #include "game/frame/GameInit.h"
-#include "game/frame/LoadingSceneUIController.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalController_Text.h"
 #include "game/story/GalManager.h"

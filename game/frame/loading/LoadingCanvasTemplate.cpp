@@ -6,10 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/frame/BGScaler.h"
 #include "game/frame/InterfaceCanvas.h"
-#include "game/frame/LoadingSceneUIController.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 
 namespace GameManager {
 namespace {

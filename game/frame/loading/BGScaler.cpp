@@ -1,4 +1,4 @@
-#include "game/frame/BGScaler.h"
+#include "game/frame/loading/BGScaler.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
-#include "game/frame/LoadingSceneUIController.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 
 namespace GameManager {
 

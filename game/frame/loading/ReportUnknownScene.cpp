@@ -1,4 +1,4 @@
-#include "game/frame/ReportUnknownScene.h"
+#include "game/frame/loading/ReportUnknownScene.h"
 
 #include <string>
 

@@ -16,10 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/BGScaler.h"
-#include "game/frame/LoadingSceneManager.h"
-#include "game/frame/LoadingSceneUIController.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingSceneManager.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 #include "game/frame/popup/PopupTemplates.h"
 #include "tests/game/frame/StartupTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "game/frame/LoadingSceneUIController.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/BGScaler.h"
 #include "game/frame/GameAPI.h"
-#include "game/frame/ReportUnknownScene.h"
+#include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/ReportUnknownScene.h"
 
 namespace GameManager {
 

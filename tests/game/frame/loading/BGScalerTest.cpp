@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/BGScaler.h"
+#include "game/frame/loading/BGScaler.h"
 
 namespace {
 
