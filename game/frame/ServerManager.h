@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "game/frame/IniConfig.h"
+#include "game/frame/settings/IniConfig.h"
 
 namespace Common {
 class UIAudioControl;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "game/frame/IniConfig.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/popup/PopupManager.h"
 #include "game/frame/popup/PopupMessageControler.h"
+#include "game/frame/settings/IniConfig.h"
 #include "tests/game/frame/popup/PopupTestScene.h"
 #include "tests/support/TempDir.h"
 

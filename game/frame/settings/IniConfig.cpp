@@ -1,4 +1,4 @@
-#include "game/frame/IniConfig.h"
+#include "game/frame/settings/IniConfig.h"
 
 #include <algorithm>
 #include <system_error>
@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "game/frame/FileManager.h"
-#include "game/frame/IniFileFormat.h"
+#include "game/frame/settings/IniFileFormat.h"
 
 namespace Common {
 namespace {

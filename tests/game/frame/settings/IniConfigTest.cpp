@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFileWriter.h"
-#include "game/frame/IniConfig.h"
+#include "game/frame/settings/IniConfig.h"
 #include "tests/support/TempDir.h"
 
 namespace Common {

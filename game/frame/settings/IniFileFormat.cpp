@@ -1,4 +1,4 @@
-#include "game/frame/IniFileFormat.h"
+#include "game/frame/settings/IniFileFormat.h"
 
 namespace Common::IniFileFormat {
 namespace {

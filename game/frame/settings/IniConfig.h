@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
-#include "game/frame/SectionPair.h"
+#include "game/frame/settings/SectionPair.h"
 
 namespace Common {
 
