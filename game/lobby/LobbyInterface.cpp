@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupLook.h"
 #include "game/frame/SimpleOnceComponent.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/GameCanvasManager.h"
@@ -18,12 +17,13 @@
 #include "game/lobby/LobbyLook.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyPlotPanel.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
 
 namespace {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 using LobbyLook::PictureButton;
 
 constexpr engine::Vector2 kRoundButton{140, 140};

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupLook.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupKeyboard.h"
@@ -21,13 +20,14 @@
 #include "game/story/PlotListContent.h"
 #include "game/story/PlotListManager.h"
 #include "game/ui/SupperButton.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::GalPlot {
 
 namespace {
 
 using engine::Vector2;
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 namespace Art = Common::PopupArt;
 
 constexpr Vector2 kListSize{1680, 480};

@@ -9,7 +9,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupLook.h"
 #include "game/frame/popup/LoadingSpinner.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
@@ -18,13 +17,14 @@
 #include "game/frame/popup/PopupKeyboard.h"
 #include "game/frame/popup/PopupMessageControler.h"
 #include "game/frame/popup/PopupTitleIcon.h"
+#include "game/ui/TemplateKit.h"
 
 namespace Common {
 
 namespace {
 
 using engine::Vector2;
-using namespace PopupLook;
+using namespace TemplateKit;
 
 constexpr Vector2 kPanelSize{960, 600};
 constexpr float kTitleBarHeight = 112;

@@ -17,10 +17,10 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace Common::PopupLook {
+namespace TemplateKit {
 
-// Building blocks of the popup templates: elements placed in canvas units of the
-// 1920 × 1080 reference resolution.
+// Building blocks of the app's object templates (popups, the start screen, the lobby, the
+// plot screens): elements placed in canvas units of the 1920 × 1080 reference resolution.
 
 /// The packaged picture at `path`, or nullptr when the package has none (other
 /// failures, such as an unreadable file, are raised).
@@ -61,4 +61,4 @@ engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& re
                                engine::Color fallback, engine::Vector2 anchor, engine::Vector2 position,
                                engine::Vector2 size);
 
-}  // namespace Common::PopupLook
+}  // namespace TemplateKit

@@ -1,4 +1,4 @@
-#include "game/frame/PopupLook.h"
+#include "game/ui/TemplateKit.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/popup/PopupArt.h"
 
-namespace Common::PopupLook {
+namespace TemplateKit {
 
 std::shared_ptr<const engine::PictureData> OptionalPicture(engine::Resources& resources,
                                                            std::string_view path) {
@@ -100,10 +100,10 @@ engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& re
     engine::GameObject& object = Placed(parent, std::move(name), anchor, position, size);
     Fill(object, resources, picture, fallback);
     auto& button = object.AddComponent<engine::Button>();
-    engine::GameObject& text = Stretched(object, "Text", {0, 0, 3, 3 + PopupArt::Lip});
+    engine::GameObject& text = Stretched(object, "Text", {0, 0, 3, 3 + Common::PopupArt::Lip});
     Label(text, std::move(label), 38, labelColor, engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
     return button;
 }
 
-}  // namespace Common::PopupLook
+}  // namespace TemplateKit
