@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
 #include "game/frame/AppLogger.h"
-#include "game/frame/IniConfig.h"
+#include "game/frame/settings/IniConfig.h"
 #include "tests/support/TempDir.h"
 
 namespace {

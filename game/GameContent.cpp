@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/account/StartScreenTemplates.h"
-#include "game/frame/PopupTemplates.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/popup/PopupTemplates.h"
 #include "game/lobby/LobbyContent.h"
-#include "game/story/PlotListContent.h"
 #include "game/story/GalScene.h"
+#include "game/story/PlotListContent.h"
 
 namespace GameManager {
 

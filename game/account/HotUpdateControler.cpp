@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/AppLogger.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/net/GameService.h"
 
 namespace GameManager {

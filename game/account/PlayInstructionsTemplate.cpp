@@ -15,16 +15,16 @@
 #include "game/account/PlayInstructionsText.h"
 #include "game/account/StartScreenPaths.h"
 #include "game/account/StartScreenTemplates.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupKeyboard.h"
-#include "game/frame/PopupLook.h"
-#include "game/frame/PopupMessageControler.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupKeyboard.h"
+#include "game/frame/popup/PopupMessageControler.h"
+#include "game/ui/TemplateKit.h"
 
 namespace GameManager {
 namespace {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 namespace Art = Common::PopupArt;
 
 constexpr engine::Vector2 kCardSize{1280, 860};

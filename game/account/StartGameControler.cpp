@@ -7,8 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/account/StartScreenPaths.h"
-#include "game/frame/LoadingSceneManager.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/loading/LoadingSceneManager.h"
 
 namespace GameManager {
 

@@ -8,14 +8,14 @@
 #include "game/account/StartScreenLook.h"
 #include "game/account/StartScreenPaths.h"
 #include "game/account/StartScreenTemplates.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupLook.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
+#include "game/ui/TemplateKit.h"
 
 namespace GameManager {
 namespace {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 namespace Art = Common::PopupArt;
 
 // Velkie stands in the left half of the backdrop; the title, the button and the version

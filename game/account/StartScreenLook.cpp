@@ -5,9 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/account/StartScreenPaths.h"
-#include "game/frame/BGScaler.h"
 #include "game/frame/InterfaceCanvas.h"
-#include "game/frame/PopupLook.h"
+#include "game/frame/loading/BGScaler.h"
+#include "game/ui/TemplateKit.h"
 
 namespace GameManager::StartScreenLook {
 
@@ -17,7 +17,7 @@ engine::GameObject& Backdrop(engine::GameObject& parent, engine::Resources& reso
     engine::GameObject& object = engine::CreateUiObject(parent, "Background");
     auto& image = object.AddComponent<engine::Image>();
     image.SetRaycastTarget(false);
-    if (auto picture = Common::PopupLook::OptionalPicture(resources, StartScreenPaths::Background)) {
+    if (auto picture = TemplateKit::OptionalPicture(resources, StartScreenPaths::Background)) {
         auto& scaler = object.AddComponent<Common::BGScaler>();
         scaler.textureOriginSize = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
         image.SetSprite(std::move(picture));

@@ -4,7 +4,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Ref.h"
-#include "game/frame/IniConfig.h"
+#include "game/frame/settings/IniConfig.h"
 
 namespace Common {
 class UIAudioControl;

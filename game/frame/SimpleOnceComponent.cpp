@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
-#include "game/frame/LoadingSceneManager.h"
+#include "game/frame/loading/LoadingSceneManager.h"
 
 namespace Common {
 

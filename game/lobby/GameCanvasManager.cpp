@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/frame/LoadingSceneManager.h"
+#include "game/frame/loading/LoadingSceneManager.h"
 #include "game/lobby/NotOfferedNotice.h"
 
 namespace ScenesScripts::Lobby {

@@ -7,19 +7,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupLook.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
 #include "game/lobby/GameCanvasManager.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyLook.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
 
 namespace {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 namespace Art = Common::PopupArt;
 
 constexpr int kSortingOrder = 900;

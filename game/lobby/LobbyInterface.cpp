@@ -9,21 +9,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupLook.h"
 #include "game/frame/SimpleOnceComponent.h"
+#include "game/frame/popup/PopupArt.h"
 #include "game/lobby/GameCanvasManager.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyLook.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyPlotPanel.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
 
 namespace {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 using LobbyLook::PictureButton;
 
 constexpr engine::Vector2 kRoundButton{140, 140};

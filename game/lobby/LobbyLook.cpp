@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupLook.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/ui/SupperButton.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby::LobbyLook {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 
 engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
                               std::string_view picture, engine::Color fallback, std::string caption,

@@ -16,7 +16,7 @@ class Resources;
 namespace ScenesScripts::Lobby::LobbyLook {
 
 /// A clicking button showing `picture` (or `fallback` colour when the package lacks it) with a
-/// caption under it; `caption` empty: none. Anchor, pivot and position as PopupLook::Placed.
+/// caption under it; `caption` empty: none. Anchor, pivot and position as TemplateKit::Placed.
 engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
                               std::string_view picture, engine::Color fallback, std::string caption,
                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,

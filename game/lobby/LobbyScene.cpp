@@ -14,13 +14,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/frame/InterfaceCanvas.h"
-#include "game/frame/PopupLook.h"
 #include "game/lobby/LobbyAnimations.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyCameraGlide.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyInterface.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
 
@@ -32,7 +32,7 @@ constexpr engine::Vector3 kHerSpot{-1.6f, -4.1f, 0};
 engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resources& resources,
                                      std::string_view picture, engine::Vector2 pivot, int sortingOrder) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.SetSprite(Common::PopupLook::OptionalPicture(resources, picture));
+    sprite.SetSprite(TemplateKit::OptionalPicture(resources, picture));
     sprite.SetPixelsPerUnit(LobbyArt::PixelsPerUnit);
     sprite.SetPivot(pivot);
     sprite.SetSortingOrder(sortingOrder);

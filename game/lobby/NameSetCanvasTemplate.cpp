@@ -6,18 +6,18 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupLook.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/NameSetPanelManager.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
 
 namespace {
 
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 namespace Art = Common::PopupArt;
 
 // Above the lobby's interface, below every popup: the notice of a refused name shows over it.

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/save/GameDataManager.h"
 
 namespace ScenesScripts::Lobby {

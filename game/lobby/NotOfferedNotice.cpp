@@ -1,6 +1,6 @@
 #include "game/lobby/NotOfferedNotice.h"
 
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 
 namespace ScenesScripts::Lobby {
 

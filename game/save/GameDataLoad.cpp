@@ -3,15 +3,15 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "engine/async/EngineTasks.h"
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/platform/LocalTime.h"
-#include "game/frame/PopupManager.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/net/GameService.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/PlayerLogin.h"

@@ -11,7 +11,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/ProcessState.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/save/Model_UserInfo.h"
 
 namespace GameManager {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/frame/AppLogger.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/net/GameService.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/PlayerLogin.h"

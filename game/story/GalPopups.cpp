@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/story/PlotMessages.h"
 
 namespace ScenesScripts::GalPlot {

@@ -23,7 +23,6 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
-#include "game/frame/PopupLook.h"
 #include "game/story/GalArt.h"
 #include "game/story/GalComponent_Choice.h"
 #include "game/story/GalController_BackImg.h"
@@ -37,13 +36,14 @@
 #include "game/story/GalController_Text.h"
 #include "game/story/GalKeyboard.h"
 #include "game/story/GalManager.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::GalPlot {
 
 namespace {
 
 using engine::Vector2;
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 
 constexpr const char* kTypingSound = "Audio/Effict/typing";
 

@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/LoadingSceneManager.h"
-#include "game/frame/LoadingSceneUIController.h"
-#include "game/frame/PopupClosing.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/loading/LoadingSceneManager.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
+#include "game/frame/popup/PopupClosing.h"
+#include "game/frame/popup/PopupManager.h"
 
 namespace ScenesScripts::GalPlot {
 

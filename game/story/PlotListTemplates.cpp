@@ -11,23 +11,23 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PopupAppear.h"
-#include "game/frame/PopupArt.h"
-#include "game/frame/PopupKeyboard.h"
-#include "game/frame/PopupLook.h"
+#include "game/frame/popup/PopupAppear.h"
+#include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupKeyboard.h"
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListArt.h"
 #include "game/story/PlotListContent.h"
 #include "game/story/PlotListManager.h"
 #include "game/ui/SupperButton.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::GalPlot {
 
 namespace {
 
 using engine::Vector2;
-using namespace Common::PopupLook;
+using namespace TemplateKit;
 namespace Art = Common::PopupArt;
 
 constexpr Vector2 kListSize{1680, 480};

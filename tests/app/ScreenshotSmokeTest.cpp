@@ -15,8 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
-#include "game/frame/LoadingSceneManager.h"
-#include "game/frame/PopupManager.h"
+#include "game/frame/loading/LoadingSceneManager.h"
+#include "game/frame/popup/PopupManager.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/PixelImage.h"
-#include "game/frame/IniFileFormat.h"
+#include "game/frame/settings/IniFileFormat.h"
 #include "game/story/PlotCatalogue.h"
 #include "game/story/PlotMessages.h"
 #include "game/story/PlotScript.h"

@@ -1,6 +1,6 @@
 #include "tools/plotcheck/IniTable.h"
 
-#include "game/frame/IniFileFormat.h"
+#include "game/frame/settings/IniFileFormat.h"
 
 namespace plotcheck {
 

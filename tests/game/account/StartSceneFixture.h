@@ -18,8 +18,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "game/GameContent.h"
-#include "game/frame/IniConfig.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/settings/IniConfig.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace startscreen_test {

@@ -7,8 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/account/StartGameControler.h"
-#include "game/frame/IniConfig.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/settings/IniConfig.h"
 #include "tests/game/account/StartSceneFixture.h"
 
 namespace {

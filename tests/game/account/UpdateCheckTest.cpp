@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/account/HotUpdateControler.h"
 #include "game/account/StartGameControler.h"
-#include "game/frame/PopupMessageControler.h"
+#include "game/frame/popup/PopupMessageControler.h"
 #include "game/net/GameService.h"
 #include "tests/game/account/GameInfoServer.h"
 #include "tests/game/account/StartSceneFixture.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/ui/SupperButton.h"
-#include "tests/game/frame/PopupTestScene.h"
+#include "tests/game/frame/popup/PopupTestScene.h"
 #include "tests/support/TempDir.h"
 
 namespace {

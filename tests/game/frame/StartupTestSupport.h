@@ -21,8 +21,8 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/Harness.h"
-#include "game/frame/LoadingSceneUIController.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 #include "tests/support/TempDir.h"
 
 namespace startup_test {
