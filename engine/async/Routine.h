@@ -52,8 +52,9 @@ struct RoutineWait {
 // [Routine] ------------------------------------------------------------------
 
 /// A routine's coroutine frame. Lazy: it starts when RoutineScheduler::Start (or a
-/// parent routine's co_await) runs it. Move-only; destroying it destroys the frame.
-class Routine {
+/// parent routine's co_await) runs it. Move-only; destroying it destroys the frame,
+/// so a routine that is called and dropped never runs at all.
+class [[nodiscard]] Routine {
 public:
     class promise_type;
     using Handle = std::coroutine_handle<promise_type>;
