@@ -28,6 +28,8 @@
 #include <utility>
 
 #include "engine/async/Task.h"
+#include "engine/async/detail/TaskChain.h"
+#include "engine/async/detail/TaskPromise.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 

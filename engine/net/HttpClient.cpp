@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/async/CompletionSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/Platform.h"
