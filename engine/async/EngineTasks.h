@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/async/AsyncContext.h"
+#include "engine/async/Background.h"
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
 

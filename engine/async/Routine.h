@@ -28,6 +28,8 @@
 #include <utility>
 
 #include "engine/async/Task.h"
+#include "engine/async/detail/TaskChain.h"
+#include "engine/async/detail/TaskPromise.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 
@@ -52,8 +54,9 @@ struct RoutineWait {
 // [Routine] ------------------------------------------------------------------
 
 /// A routine's coroutine frame. Lazy: it starts when RoutineScheduler::Start (or a
-/// parent routine's co_await) runs it. Move-only; destroying it destroys the frame.
-class Routine {
+/// parent routine's co_await) runs it. Move-only; destroying it destroys the frame,
+/// so a routine that is called and dropped never runs at all.
+class [[nodiscard]] Routine {
 public:
     class promise_type;
     using Handle = std::coroutine_handle<promise_type>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/async/detail/DescribeException.h"
 #include "engine/core/Debug.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/async/AsyncContext.h"
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/RoutineScheduler.h"
-#include "engine/async/Task.h"
 #include "engine/async/WorkerPool.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Errors.h"

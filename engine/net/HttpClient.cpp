@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/async/CompletionSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/net/UrlOrigin.h"

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/AsyncContext.h"
+#include "engine/async/Background.h"
+#include "engine/async/CompletionSource.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/Task.h"
 #include "engine/core/Debug.h"

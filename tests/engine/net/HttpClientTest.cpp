@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/AsyncContext.h"
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/Task.h"
 #include "engine/async/WorkerPool.h"

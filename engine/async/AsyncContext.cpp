@@ -1,19 +1,17 @@
-#include "engine/async/Task.h"
+#include "engine/async/AsyncContext.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "engine/async/detail/DescribeException.h"
+#include "engine/async/detail/TaskChain.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 namespace detail {
-
-std::string DescribeException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "an exception of unknown type";
-    }
-}
 
 /// A spawned chain: the context owns its outermost frame until the chain ends.
 class SpawnedChain final : public TaskChain {
