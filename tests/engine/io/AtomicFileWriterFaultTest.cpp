@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -49,10 +50,11 @@ struct Call {
     int descriptor = -1;  ///< the one acted on, or the one returned by CreateNew and OpenFolder
 };
 
-// The real calls, recorded; the one step named in `failing` fails with EIO instead of being made.
+// The real calls, recorded; the one step named in `failing` fails with `error` instead of being made.
 class RecordingFileOperations : public FileOperations {
 public:
     std::optional<Step> failing;
+    int error = EIO;
     std::vector<Call> calls;
     /// Most bytes one Write passes on; the rest is left for the writer to send again.
     std::size_t writeLimit = static_cast<std::size_t>(-1);
@@ -120,13 +122,13 @@ public:
 private:
     bool Fails(Step step) {
         if (failing != step) return false;
-        errno = EIO;
+        errno = error;
         return true;
     }
     int Record(Step step, int descriptor) {
-        const int error = errno;  // the call's errno is the writer's to read
+        const int saved = errno;  // the call's errno is the writer's to read
         calls.push_back({step, descriptor});
-        errno = error;
+        errno = saved;
         return descriptor;
     }
 };
@@ -161,20 +163,29 @@ TEST(AtomicFileWriterSteps, DataIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
 }
 
 TEST(AtomicFileWriterSteps, AFailureBeforeTheRenameKeepsTheOldFileAndRaisesNamingIt) {
-    for (const Step step : {Step::CreateNew, Step::Write, Step::SyncFile, Step::OpenFolder, Step::Rename}) {
-        SCOPED_TRACE(NameOf(step));
+    struct Case {
+        Step step;
+        int error;
+    };
+    // Each step once, failing as it does on a read-only folder, a full disk, a failing disk, ...
+    for (const Case& fault :
+         {Case{Step::CreateNew, EACCES}, Case{Step::CreateNew, EROFS}, Case{Step::Write, ENOSPC},
+          Case{Step::SyncFile, EIO}, Case{Step::OpenFolder, EMFILE}, Case{Step::Rename, EXDEV}}) {
+        const std::string errorText = std::error_code(fault.error, std::generic_category()).message();
+        SCOPED_TRACE(std::string(NameOf(fault.step)) + ": " + errorText);
         TempDir dir;
         const fs::path target = dir / "settings.ini";
         WriteFileAtomically(target, "[a]\r\nold=1\r\n");
         RecordingFileOperations operations;
-        operations.failing = step;
+        operations.failing = fault.step;
+        operations.error = fault.error;
         try {
             WriteFileAtomically(target, "[a]\r\nnew=2\r\n", operations);
             ADD_FAILURE() << "no error";
         } catch (const EngineError& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-            EXPECT_NE(message.find("Input/output error"), std::string::npos) << message;
+            EXPECT_NE(message.find(errorText), std::string::npos) << message;
         }
         EXPECT_EQ(ReadWholeFile(target), "[a]\r\nold=1\r\n");
         EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"settings.ini"}) << operations.Trace();
