@@ -1,22 +1,24 @@
 #include "engine/io/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Errors.h"
 #include "engine/io/FileDescriptor.h"
+#include "engine/io/TemporaryFileName.h"
 
 namespace engine {
 namespace {
 
 // Small writes are gathered so that a file written line by line costs few system calls.
 constexpr std::size_t kFlushThreshold = 64 * 1024;
+constexpr int kNameAttempts = 16;
 
 std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -27,24 +29,28 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-std::string RandomSuffix() {
-    std::random_device source;
-    std::uniform_int_distribution<unsigned> digit(0, 15);
-    std::string suffix;
-    for (int i = 0; i < 12; ++i) suffix += "0123456789abcdef"[digit(source)];
-    return suffix;
+// Holds the temporary file against RemoveLeftoverTemporaryFiles for the writer's whole life. Where the
+// file system has no locks the write goes on unguarded: only a clean-up running beside it could harm it.
+void LockAgainstCleanUp(int descriptor) {
+    while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
 }
 
+// A clean-up may have removed the file between its creation and the lock.
+bool StillLinked(int descriptor) {
+    struct stat info {};
+    return ::fstat(descriptor, &info) != 0 || info.st_nlink > 0;
+}
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : m_target(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileOperations& operations)
+    : m_target(std::move(target)), m_operations(&operations) {
     if (m_target.filename().empty()) {
         throw EngineError("Cannot write file " + Quoted(m_target) + ": the path names no file");
     }
-    const std::filesystem::path folder = FolderOf(m_target);
     std::error_code folderError;
-    std::filesystem::create_directories(folder, folderError);
+    std::filesystem::create_directories(FolderOf(m_target), folderError);
     if (folderError) {
         throw EngineError("Cannot write file " + Quoted(m_target) +
                           ": creating its folder: " + folderError.message());
@@ -52,28 +58,34 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : m_target(std:
 
     struct stat existing {};
     const bool keepMode = ::stat(m_target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    CreateTemporary(keepMode, existing.st_mode & 07777);
+}
 
-    // A hidden name beside the target keeps the rename on one file system.
-    const std::string prefix = "." + m_target.filename().string() + ".tmp-";
-    for (int attempt = 0; attempt < 16 && m_descriptor < 0; ++attempt) {
-        std::filesystem::path candidate = folder / (prefix + RandomSuffix());
-        m_descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_descriptor >= 0) {
-            m_temporary = std::move(candidate);
-        } else if (errno != EEXIST) {
-            Fail("creating a temporary file", errno);
+void AtomicFileWriter::CreateTemporary(bool keepMode, unsigned mode) {
+    for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt) {
+        std::filesystem::path candidate = NewTemporaryPathFor(m_target);
+        const int descriptor = m_operations->CreateNew(candidate);
+        if (descriptor < 0) {
+            if (errno != EEXIST) Fail("creating a temporary file", errno);
+            continue;
         }
+        LockAgainstCleanUp(descriptor);
+        if (!StillLinked(descriptor)) {
+            m_operations->Close(descriptor);
+            continue;
+        }
+        m_descriptor = descriptor;
+        m_temporary = std::move(candidate);
     }
     if (m_descriptor < 0) Fail("creating a temporary file", EEXIST);
-    if (keepMode && ::fchmod(m_descriptor, existing.st_mode & 07777) != 0) {
-        Fail("copying the permissions", errno);
-    }
+    if (keepMode && ::fchmod(m_descriptor, mode) != 0) Fail("copying the permissions", errno);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
     : m_target(std::move(other.m_target)),
+      m_operations(other.m_operations),
       m_temporary(std::exchange(other.m_temporary, {})),
       m_descriptor(std::exchange(other.m_descriptor, -1)),
       m_buffer(std::exchange(other.m_buffer, {})) {}
@@ -82,6 +94,7 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
     if (this != &other) {
         Discard();
         m_target = std::move(other.m_target);
+        m_operations = other.m_operations;
         m_temporary = std::exchange(other.m_temporary, {});
         m_descriptor = std::exchange(other.m_descriptor, -1);
         m_buffer = std::exchange(other.m_buffer, {});
@@ -98,7 +111,8 @@ void AtomicFileWriter::Write(std::string_view text) {
 void AtomicFileWriter::Flush() {
     std::size_t written = 0;
     while (written < m_buffer.size()) {
-        const ssize_t count = ::write(m_descriptor, m_buffer.data() + written, m_buffer.size() - written);
+        const ssize_t count =
+            m_operations->Write(m_descriptor, m_buffer.data() + written, m_buffer.size() - written);
         if (count < 0) {
             if (errno == EINTR) continue;
             Fail("writing", errno);
@@ -111,22 +125,26 @@ void AtomicFileWriter::Flush() {
 void AtomicFileWriter::Close() {
     if (!IsOpen()) throw EngineError("Cannot write file " + Quoted(m_target) + ": the writer is closed");
     Flush();
-    if (::fsync(m_descriptor) != 0) Fail("syncing", errno);
+    // Without this sync a crash soon after the rename can leave the target empty: the rename may reach
+    // the disk before the data does.
+    if (m_operations->SyncFile(m_descriptor) != 0) Fail("syncing", errno);
 
-    // Opened before the rename so that nothing but the sync itself can fail after the target changed.
-    FileDescriptor folder(::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Opened before the rename so that nothing but closing and syncing can fail after the target changed.
+    FileDescriptor folder(m_operations->OpenFolder(FolderOf(m_target)));
     if (folder.Get() < 0) Fail("opening its folder", errno);
 
-    const int descriptor = std::exchange(m_descriptor, -1);
-    if (::close(descriptor) != 0) Fail("closing", errno);
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) Fail("replacing it", errno);
+    // Renamed while still open, so that the lock keeps a clean-up away up to the last moment.
+    if (m_operations->Rename(m_temporary, m_target) != 0) Fail("replacing it", errno);
     m_temporary.clear();
 
-    if (::fsync(folder.Get()) != 0) {
-        const int error = errno;
-        throw EngineError("File " + Quoted(m_target) +
-                          " was replaced, but syncing its folder failed: " + ErrorText(error));
+    std::string unfinished;
+    if (m_operations->Close(std::exchange(m_descriptor, -1)) != 0)
+        unfinished = "closing it failed: " + ErrorText(errno);
+    if (m_operations->SyncFolder(folder.Get()) != 0 && unfinished.empty()) {
+        unfinished = "syncing its folder failed: " + ErrorText(errno);
     }
+    if (!unfinished.empty())
+        throw EngineError("File " + Quoted(m_target) + " was replaced, but " + unfinished);
 }
 
 void AtomicFileWriter::Fail(std::string_view action, int error) {
@@ -136,14 +154,16 @@ void AtomicFileWriter::Fail(std::string_view action, int error) {
 }
 
 void AtomicFileWriter::Discard() noexcept {
-    if (m_descriptor >= 0) ::close(std::exchange(m_descriptor, -1));
-    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+    // Removed before it is closed, while the lock still keeps a clean-up off it.
+    if (!m_temporary.empty()) m_operations->Unlink(m_temporary);
     m_temporary.clear();
+    if (m_descriptor >= 0) m_operations->Close(std::exchange(m_descriptor, -1));
     m_buffer.clear();
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    AtomicFileWriter writer(path);
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         FileOperations& operations) {
+    AtomicFileWriter writer(path, operations);
     writer.Write(text);
     writer.Close();
 }

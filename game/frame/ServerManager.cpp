@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/io/LeftoverTemporaryFiles.h"
 #include "engine/platform/Platform.h"
 #include "game/frame/FileManager.h"
 
@@ -19,7 +20,11 @@ void CopyPackagedTable(std::string_view resourcePath, const std::filesystem::pat
 }  // namespace
 
 void ServerManager::Init() {
-    const std::filesystem::path folder = engine::Platform::PersistentDataPath() / "Config";
+    const std::filesystem::path data = engine::Platform::PersistentDataPath();
+    const std::filesystem::path folder = data / "Config";
+    // Writes cut short by a crash or a kill leave their temporary files beside the save and the stores.
+    engine::RemoveLeftoverTemporaryFiles(data);
+    engine::RemoveLeftoverTemporaryFiles(folder);
     const std::filesystem::path characterInfo = folder / "CharacterInfo.ini";
     const std::filesystem::path department = folder / "Department.ini";
     const std::filesystem::path gameCommonConfig = folder / "GameCommonConfig.ini";

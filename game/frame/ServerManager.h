@@ -33,7 +33,8 @@ public:
         static inline engine::ProcessStateReset AudioControlReset{AudioControl};
     };
 
-    /// Rewrites the two packaged tables into the data folder and (re)opens the three
+    /// Removes the temporary files that interrupted writes left in the data folder and its "Config"
+    /// folder, rewrites the two packaged tables into the data folder and (re)opens the three
     /// stores. Errors of the file system and of the store reader reach the caller, and
     /// the holders then keep what they had.
     static void Init();

@@ -52,6 +52,23 @@ TEST_F(ServerManagerTest, BootstrapRefreshesTheTablesAndKeepsThePlayersSettings)
     EXPECT_NE(ServerManager::Config::Department->GetValue(department, "Name"), "");
 }
 
+TEST_F(ServerManagerTest, BootstrapRemovesTheTemporaryFilesOfInterruptedWritesAndNothingElse) {
+    std::filesystem::create_directories(data / "Config");
+    std::ofstream(data / ".gameData.json.tmp-0123456789ab") << "{\"Name\":\"half";
+    std::ofstream(ConfigFile(".GameCommonConfig.ini.tmp-abcdef012345")) << "[UserInfo]\r\nIsLo";
+    std::ofstream(data / "gameData.json") << "{}";
+    std::ofstream(data / "gameData.json.corrupt-20240101T000000Z") << "{";
+    std::ofstream(ConfigFile("my-notes.txt")) << "mine";
+
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+
+    EXPECT_FALSE(std::filesystem::exists(data / ".gameData.json.tmp-0123456789ab"));
+    EXPECT_FALSE(std::filesystem::exists(ConfigFile(".GameCommonConfig.ini.tmp-abcdef012345")));
+    EXPECT_EQ(ReadAll(data / "gameData.json"), "{}");
+    EXPECT_EQ(ReadAll(data / "gameData.json.corrupt-20240101T000000Z"), "{");
+    EXPECT_EQ(ReadAll(ConfigFile("my-notes.txt")), "mine");
+}
+
 TEST_F(ServerManagerTest, ASecondBootstrapRemovesItselfAndLeavesTheLocatorAlone) {
     harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
     const auto settings = ServerManager::Config::GameCommonConfig;
