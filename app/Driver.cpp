@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/ScriptedInput.h"
 #include "engine/render/Renderer.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/Pointer.h"
 #include "engine/ui/Text.h"
 
 namespace velkie {
@@ -104,7 +104,7 @@ bool Reachable(const std::string& path) {
     engine::GameObject* object = engine::GameObject::Find(path);
     if (!object || !object->activeInHierarchy()) return false;
     try {
-        engine::testing::Pointer::RequireHit(*object, engine::testing::Pointer::CenterOf(*object));
+        engine::ScriptedPointer::RequireHit(*object, engine::ScriptedPointer::CenterOf(*object));
         return true;
     } catch (const engine::EngineError&) {
         return false;
@@ -119,9 +119,9 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
-Driver::Driver(engine::testing::Harness& harness, engine::Renderer* renderer,
+Driver::Driver(engine::HeadlessRunner& runner, engine::Renderer* renderer,
                std::chrono::steady_clock::time_point started)
-    : m_harness(harness), m_renderer(renderer), m_started(started) {}
+    : m_runner(runner), m_renderer(renderer), m_started(started) {}
 
 int Driver::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
@@ -144,24 +144,24 @@ bool Driver::Execute(const std::string& line, std::ostream& answers) {
             Expect(words, 2, "wait SECONDS");
             const double seconds = Number(words[1]);
             if (seconds < 0) throw std::invalid_argument("cannot wait a negative time");
-            m_harness.RunFor(seconds);
+            m_runner.RunFor(seconds);
             answers << "ok" << std::endl;
         } else if (command == "press") {
             Expect(words, 2, "press PATH");
-            engine::testing::Pointer(m_harness).Click(m_harness.Require(words[1]));
+            engine::ScriptedPointer(m_runner).Click(m_runner.Require(words[1]));
             answers << "ok" << std::endl;
         } else if (command == "type") {
             Expect(words, 3, "type PATH TEXT");
-            engine::testing::Pointer(m_harness).Click(m_harness.Require(words[1]));
-            engine::testing::Keyboard(m_harness).Type(words[2]);
+            engine::ScriptedPointer(m_runner).Click(m_runner.Require(words[1]));
+            engine::ScriptedKeyboard(m_runner).Type(words[2]);
             answers << "ok" << std::endl;
         } else if (command == "key") {
             Expect(words, 2, "key NAME");
-            engine::testing::Keyboard(m_harness).Press(KeyNamed(words[1]));
+            engine::ScriptedKeyboard(m_runner).Press(KeyNamed(words[1]));
             answers << "ok" << std::endl;
         } else if (command == "drag") {
             Expect(words, 5, "drag X1 Y1 X2 Y2");
-            engine::testing::Pointer(m_harness).Drag(
+            engine::ScriptedPointer(m_runner).Drag(
                 {static_cast<float>(Number(words[1])), static_cast<float>(Number(words[2]))},
                 {static_cast<float>(Number(words[3])), static_cast<float>(Number(words[4]))});
             answers << "ok" << std::endl;
@@ -190,17 +190,17 @@ bool Driver::Execute(const std::string& line, std::ostream& answers) {
                 throw std::invalid_argument("usage: waitfor PATH [SECONDS]");
             const double most = words.size() == 3 ? Number(words[2]) : 30;
             if (most < 0) throw std::invalid_argument("cannot wait a negative time");
-            const double from = m_harness.clock().Now();
-            if (!m_harness.RunUntil([&] { return Reachable(words[1]); }, most)) {
+            const double from = m_runner.clock().Now();
+            if (!m_runner.RunUntil([&] { return Reachable(words[1]); }, most)) {
                 throw engine::EngineError(words[1] + " cannot be reached after " +
                                           (words.size() == 3 ? words[2] : std::string("30")) + " s");
             }
-            answers << "ok " << Fixed(m_harness.clock().Now() - from, 3) << std::endl;
+            answers << "ok " << Fixed(m_runner.clock().Now() - from, 3) << std::endl;
         } else if (command == "clock") {
             Expect(words, 1, "clock");
             const std::chrono::duration<double, std::milli> real =
                 std::chrono::steady_clock::now() - m_started;
-            answers << "clock " << Fixed(real.count(), 1) << ' ' << Fixed(m_harness.clock().Now(), 3)
+            answers << "clock " << Fixed(real.count(), 1) << ' ' << Fixed(m_runner.clock().Now(), 3)
                     << std::endl;
         } else if (command == "help") {
             answers << "commands: wait press type key drag text active screenshot scene waitfor clock quit"

@@ -5,10 +5,8 @@
 #include <string>
 
 namespace engine {
+class HeadlessRunner;
 class Renderer;
-namespace testing {
-class Harness;
-}
 }  // namespace engine
 
 namespace velkie {
@@ -35,7 +33,7 @@ namespace velkie {
 class Driver {
 public:
     /// `started`: when the process began, for "clock".
-    Driver(engine::testing::Harness& harness, engine::Renderer* renderer,
+    Driver(engine::HeadlessRunner& runner, engine::Renderer* renderer,
            std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
     /// Reads commands until "quit" or the end of the input; returns the exit code.
@@ -44,7 +42,7 @@ public:
     bool Execute(const std::string& line, std::ostream& answers);
 
 private:
-    engine::testing::Harness& m_harness;
+    engine::HeadlessRunner& m_runner;
     engine::Renderer* m_renderer;
     std::chrono::steady_clock::time_point m_started;
 };
