@@ -99,18 +99,6 @@ engine::GameObject* FindAny(const std::string& path) {
     return nullptr;
 }
 
-// Whether a click at the object's centre would reach it: shown, and nothing covers it.
-bool Reachable(const std::string& path) {
-    engine::GameObject* object = engine::GameObject::Find(path);
-    if (!object || !object->activeInHierarchy()) return false;
-    try {
-        engine::ScriptedPointer::RequireHit(*object, engine::ScriptedPointer::CenterOf(*object));
-        return true;
-    } catch (const engine::EngineError&) {
-        return false;
-    }
-}
-
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -191,7 +179,8 @@ bool Driver::Execute(const std::string& line, std::ostream& answers) {
             const double most = words.size() == 3 ? Number(words[2]) : 30;
             if (most < 0) throw std::invalid_argument("cannot wait a negative time");
             const double from = m_runner.clock().Now();
-            if (!m_runner.RunUntil([&] { return Reachable(words[1]); }, most)) {
+            if (!m_runner.RunUntil([&] { return engine::ScriptedPointer::ClickWouldReach(words[1]); },
+                                   most)) {
                 throw engine::EngineError(words[1] + " cannot be reached after " +
                                           (words.size() == 3 ? words[2] : std::string("30")) + " s");
             }

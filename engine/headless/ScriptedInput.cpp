@@ -66,6 +66,17 @@ void ScriptedPointer::RequireHit(GameObject& object, Vector2 windowPixel) {
     throw EngineError(object.Path() + " is covered at " + where + " by " + hits.front().object()->Path());
 }
 
+bool ScriptedPointer::ClickWouldReach(std::string_view nameOrPath) {
+    GameObject* object = GameObject::Find(nameOrPath);
+    if (!object || !object->activeInHierarchy()) return false;
+    try {
+        RequireHit(*object, CenterOf(*object));
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
 void ScriptedPointer::Click(GameObject& object) {
     const Vector2 centre = CenterOf(object);
     RequireHit(object, centre);

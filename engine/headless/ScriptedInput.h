@@ -43,6 +43,9 @@ public:
     static Vector2 CenterOf(GameObject& object);
     /// Raises EngineError unless the topmost hit at the point is the object or below it.
     static void RequireHit(GameObject& object, Vector2 windowPixel);
+    /// Whether a click at the centre of the active object named so would reach it: it is
+    /// shown, and nothing covers it there.
+    static bool ClickWouldReach(std::string_view nameOrPath);
 
 private:
     InputQueue& queue();
