@@ -16,11 +16,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/testing/Harness.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameContent.h"
@@ -76,18 +76,18 @@ engine::RendererOptions Offscreen() {
 }
 
 int RunOnManualClock(const AppOptions& options, std::chrono::steady_clock::time_point started) {
-    engine::testing::Harness harness(engine::Platform::ResourceRoots(), 1.0 / 60);
+    engine::HeadlessRunner runner(engine::Platform::ResourceRoots(), 1.0 / 60);
     auto render = AttachRenderer(
-        harness.engine(),
+        runner.engine(),
         std::make_unique<engine::Renderer>(options.window ? engine::RendererOptions{} : Offscreen()));
-    StartScenes(harness.engine(), options);
-    harness.Step();
+    StartScenes(runner.engine(), options);
+    runner.Step();
     if (options.screenshot) {
-        harness.RunFor(options.screenshotAfter);
+        runner.RunFor(options.screenshotAfter);
         render->renderer()->SaveScreenshot(*options.screenshot);
         return 0;
     }
-    Driver driver(harness, render->renderer(), started);
+    Driver driver(runner, render->renderer(), started);
     return driver.Run(std::cin, std::cout);
 }
 

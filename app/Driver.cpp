@@ -1,20 +1,9 @@
 #include "app/Driver.h"
 
-#include <charconv>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
-
-#include "engine/core/Errors.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Renderer.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/Pointer.h"
-#include "engine/ui/Text.h"
 
 namespace velkie {
 namespace {
@@ -42,86 +31,11 @@ std::vector<std::string> Split(const std::string& line) {
     return words;
 }
 
-double Number(const std::string& word) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        throw std::invalid_argument("'" + word + "' is not a number");
-    }
-    return value;
-}
-
-void Expect(const std::vector<std::string>& words, std::size_t count, const char* usage) {
-    if (words.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
-}
-
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            line += "\\n";
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    return line;
-}
-
-engine::KeyCode KeyNamed(const std::string& name) {
-    using engine::KeyCode;
-    static const std::vector<std::pair<std::string, KeyCode>> keys = {
-        {"Return", KeyCode::Return}, {"Enter", KeyCode::Return},        {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},   {"Backspace", KeyCode::Backspace}, {"Delete", KeyCode::Delete},
-        {"Tab", KeyCode::Tab},       {"Left", KeyCode::LeftArrow},      {"Right", KeyCode::RightArrow},
-        {"Up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow},      {"Home", KeyCode::Home},
-        {"End", KeyCode::End},
-    };
-    for (const auto& [keyName, code] : keys) {
-        if (keyName == name) return code;
-    }
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
-    }
-    throw std::invalid_argument("unknown key '" + name + "'");
-}
-
-engine::GameObject* FindAny(const std::string& path) {
-    if (engine::GameObject* active = engine::GameObject::Find(path)) return active;
-    // Inactive objects are found by their path from a root.
-    auto& scene = engine::Engine::Current().scenes().GetActiveScene();
-    const std::size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (engine::GameObject* root : scene.GetRootGameObjects()) {
-        if (root->name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (engine::GameObject* found = root->FindDescendant(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
-
-// Whether a click at the object's centre would reach it: shown, and nothing covers it.
-bool Reachable(const std::string& path) {
-    engine::GameObject* object = engine::GameObject::Find(path);
-    if (!object || !object->activeInHierarchy()) return false;
-    try {
-        engine::testing::Pointer::RequireHit(*object, engine::testing::Pointer::CenterOf(*object));
-        return true;
-    } catch (const engine::EngineError&) {
-        return false;
-    }
-}
-
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 }  // namespace
 
-Driver::Driver(engine::testing::Harness& harness, engine::Renderer* renderer,
+Driver::Driver(engine::HeadlessRunner& runner, engine::Renderer* renderer,
                std::chrono::steady_clock::time_point started)
-    : m_harness(harness), m_renderer(renderer), m_started(started) {}
+    : m_session{runner, renderer, started} {}
 
 int Driver::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
@@ -135,79 +49,11 @@ bool Driver::Execute(const std::string& line, std::ostream& answers) {
     try {
         const std::vector<std::string> words = Split(line);
         if (words.empty()) return true;
-        const std::string& command = words[0];
-        if (command == "quit") {
-            answers << "bye" << std::endl;
-            return false;
-        }
-        if (command == "wait") {
-            Expect(words, 2, "wait SECONDS");
-            const double seconds = Number(words[1]);
-            if (seconds < 0) throw std::invalid_argument("cannot wait a negative time");
-            m_harness.RunFor(seconds);
-            answers << "ok" << std::endl;
-        } else if (command == "press") {
-            Expect(words, 2, "press PATH");
-            engine::testing::Pointer(m_harness).Click(m_harness.Require(words[1]));
-            answers << "ok" << std::endl;
-        } else if (command == "type") {
-            Expect(words, 3, "type PATH TEXT");
-            engine::testing::Pointer(m_harness).Click(m_harness.Require(words[1]));
-            engine::testing::Keyboard(m_harness).Type(words[2]);
-            answers << "ok" << std::endl;
-        } else if (command == "key") {
-            Expect(words, 2, "key NAME");
-            engine::testing::Keyboard(m_harness).Press(KeyNamed(words[1]));
-            answers << "ok" << std::endl;
-        } else if (command == "drag") {
-            Expect(words, 5, "drag X1 Y1 X2 Y2");
-            engine::testing::Pointer(m_harness).Drag(
-                {static_cast<float>(Number(words[1])), static_cast<float>(Number(words[2]))},
-                {static_cast<float>(Number(words[3])), static_cast<float>(Number(words[4]))});
-            answers << "ok" << std::endl;
-        } else if (command == "text") {
-            Expect(words, 2, "text PATH");
-            engine::GameObject* object = FindAny(words[1]);
-            if (!object) throw engine::NotFoundError("no object '" + words[1] + "'");
-            const auto* text = object->GetComponentInChildren<engine::Text>(true);
-            if (!text) throw engine::NotFoundError("'" + words[1] + "' shows no text");
-            answers << "text " << OneLine(text->text()) << std::endl;
-        } else if (command == "active") {
-            Expect(words, 2, "active PATH");
-            engine::GameObject* object = FindAny(words[1]);
-            if (!object) throw engine::NotFoundError("no object '" + words[1] + "'");
-            answers << (object->activeInHierarchy() ? "true" : "false") << std::endl;
-        } else if (command == "screenshot") {
-            Expect(words, 2, "screenshot FILE");
-            if (!m_renderer) throw engine::EngineError("no renderer to take a screenshot with");
-            m_renderer->SaveScreenshot(words[1]);
-            answers << "ok" << std::endl;
-        } else if (command == "scene") {
-            Expect(words, 1, "scene");
-            answers << "scene " << engine::Engine::Current().scenes().GetActiveScene().name() << std::endl;
-        } else if (command == "waitfor") {
-            if (words.size() != 2 && words.size() != 3)
-                throw std::invalid_argument("usage: waitfor PATH [SECONDS]");
-            const double most = words.size() == 3 ? Number(words[2]) : 30;
-            if (most < 0) throw std::invalid_argument("cannot wait a negative time");
-            const double from = m_harness.clock().Now();
-            if (!m_harness.RunUntil([&] { return Reachable(words[1]); }, most)) {
-                throw engine::EngineError(words[1] + " cannot be reached after " +
-                                          (words.size() == 3 ? words[2] : std::string("30")) + " s");
-            }
-            answers << "ok " << Fixed(m_harness.clock().Now() - from, 3) << std::endl;
-        } else if (command == "clock") {
-            Expect(words, 1, "clock");
-            const std::chrono::duration<double, std::milli> real =
-                std::chrono::steady_clock::now() - m_started;
-            answers << "clock " << Fixed(real.count(), 1) << ' ' << Fixed(m_harness.clock().Now(), 3)
-                    << std::endl;
-        } else if (command == "help") {
-            answers << "commands: wait press type key drag text active screenshot scene waitfor clock quit"
-                    << std::endl;
-        } else {
-            throw std::invalid_argument("unknown command '" + command + "' (try help)");
-        }
+        const DriverCommand* command = FindDriverCommand(words[0]);
+        if (!command) throw std::invalid_argument("unknown command '" + words[0] + "' (try help)");
+        if (!command->Takes(words.size() - 1)) throw std::invalid_argument("usage: " + command->Usage());
+        answers << command->run(m_session, words) << std::endl;
+        return !command->stops;
     } catch (const std::exception& error) {
         answers << "error: " << OneLine(error.what()) << std::endl;
     }

@@ -90,6 +90,25 @@ TEST_F(DriverTest, AnswersEveryCommandOnOneLine) {
     EXPECT_DOUBLE_EQ(harness.clock().Now() - before, 0.5);  // nothing ran after quit
 }
 
+TEST_F(DriverTest, RefusesTheWrongNumberOfWordsWithTheCommandsUsageAndHelpNamesTheOthers) {
+    EXPECT_EQ(Ask("wait\n"
+                  "wait 1 2\n"
+                  "type Canvas\n"
+                  "drag 1 2 3\n"
+                  "waitfor\n"
+                  "waitfor Canvas 1 2\n"
+                  "scene now\n"
+                  "help\n"),
+              "error: usage: wait SECONDS\n"
+              "error: usage: wait SECONDS\n"
+              "error: usage: type PATH TEXT\n"
+              "error: usage: drag X1 Y1 X2 Y2\n"
+              "error: usage: waitfor PATH [SECONDS]\n"
+              "error: usage: waitfor PATH [SECONDS]\n"
+              "error: usage: scene\n"
+              "commands: wait press type key drag text active screenshot scene waitfor clock quit\n");
+}
+
 TEST_F(DriverTest, WaitsForAnObjectUntilAClickWouldReachItAndTellsTheClock) {
     engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     engine::GameObject& stage = engine::CreateUiRoot(harness.engine().scenes().GetActiveScene(), "Stage");

@@ -15,7 +15,6 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
@@ -94,20 +93,10 @@ public:
         }
         return true;
     }
-    /// True when a click at the object's centre would reach it (nothing covers it).
-    static bool Reachable(const char* path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        if (!object || !object->activeInHierarchy()) return false;
-        try {
-            engine::testing::Pointer::RequireHit(*object, engine::testing::Pointer::CenterOf(*object));
-            return true;
-        } catch (const engine::EngineError&) {
-            return false;
-        }
-    }
     /// Waits until the object is shown and done opening, then clicks it.
     void ClickWhenShown(const char* path) {
-        ASSERT_TRUE(StepUntil([&] { return Reachable(path); })) << path << " never came; scene " << Scene();
+        ASSERT_TRUE(StepUntil([&] { return engine::testing::Pointer::ClickWouldReach(path); }))
+            << path << " never came; scene " << Scene();
         harness->RunFor(kOpenedSeconds);
         pointer->Click(path);
     }
@@ -142,7 +131,7 @@ public:
             engine::GameObject* choices = engine::GameObject::Find(kChoices);
             if (choices && choices->childCount() > 0) {
                 pointer->Click(choices->GetChild(0));
-            } else if (Reachable(kTapSurface)) {
+            } else if (engine::testing::Pointer::ClickWouldReach(kTapSurface)) {
                 pointer->Click(kTapSurface);
             } else {
                 harness->RunFor(0.1);  // a fade to black holds the taps back

@@ -225,18 +225,7 @@ protected:
         ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 10)) << "episode " << id;
         ASSERT_TRUE(harness.RunUntil([&] { return GalManager::Find() && TouchBackReachable(); }, 5));
     }
-    bool TouchBackReachable() { return Reachable("MainCanvas/TouchBack"); }
-    /// The object is on show and a click at its centre would reach it.
-    bool Reachable(const char* path) {
-        engine::GameObject* object = engine::GameObject::Find(path);
-        if (!object || !object->activeInHierarchy()) return false;
-        try {
-            engine::testing::Pointer::RequireHit(*object, engine::testing::Pointer::CenterOf(*object));
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
+    bool TouchBackReachable() { return engine::testing::Pointer::ClickWouldReach("MainCanvas/TouchBack"); }
     std::vector<engine::GameObject*> ChoiceButtons() {
         std::vector<engine::GameObject*> buttons;
         if (engine::GameObject* container = engine::GameObject::Find("MainCanvas/Choice")) {
@@ -276,9 +265,10 @@ protected:
                         break;
                     default:
                         // While the dialogue box is hidden only the stage takes the tap.
-                        pointer.Click(Reachable("MainCanvas/Dialog/Button_Next")
-                                          ? "MainCanvas/Dialog/Button_Next"
-                                          : "MainCanvas/TouchBack");
+                        pointer.Click(
+                            engine::testing::Pointer::ClickWouldReach("MainCanvas/Dialog/Button_Next")
+                                ? "MainCanvas/Dialog/Button_Next"
+                                : "MainCanvas/TouchBack");
                         break;
                 }
             } else if (pace == Pace::Impatient) {

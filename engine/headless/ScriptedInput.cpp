@@ -1,4 +1,4 @@
-#include "engine/testing/Pointer.h"
+#include "engine/headless/ScriptedInput.h"
 
 #include <string>
 
@@ -10,43 +10,43 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
 
-namespace engine::testing {
+namespace engine {
 
-Pointer::Pointer(Harness& harness, int button) : m_harness(harness), m_button(button) {
-    UiSystem::Of(harness.engine());
+ScriptedPointer::ScriptedPointer(HeadlessRunner& runner, int button) : m_runner(runner), m_button(button) {
+    UiSystem::Of(runner.engine());
 }
 
-InputQueue& Pointer::queue() { return InputSystem::Of(m_harness.engine()).queue(); }
+InputQueue& ScriptedPointer::queue() { return InputSystem::Of(m_runner.engine()).queue(); }
 
-void Pointer::MoveTo(Vector2 windowPixel) {
+void ScriptedPointer::MoveTo(Vector2 windowPixel) {
     m_position = windowPixel;
     queue().PointerMoved(windowPixel);
-    m_harness.Step();
+    m_runner.Step();
 }
 
-void Pointer::Press() {
+void ScriptedPointer::Press() {
     queue().ButtonDown(m_button);
-    m_harness.Step();
+    m_runner.Step();
 }
 
-void Pointer::Release() {
+void ScriptedPointer::Release() {
     queue().ButtonUp(m_button);
-    m_harness.Step();
+    m_runner.Step();
 }
 
-void Pointer::Click(Vector2 windowPixel) {
+void ScriptedPointer::Click(Vector2 windowPixel) {
     MoveTo(windowPixel);
     Press();
     Release();
 }
 
-Vector2 Pointer::CenterOf(GameObject& object) {
+Vector2 ScriptedPointer::CenterOf(GameObject& object) {
     UiSystem::Of(Engine::Current()).UpdateCanvases();
     const RectTransform& rect = RectOf(object);
     return RectTransformUtility::LocalPointToScreenPoint(rect, rect.rect().center());
 }
 
-void Pointer::RequireHit(GameObject& object, Vector2 windowPixel) {
+void ScriptedPointer::RequireHit(GameObject& object, Vector2 windowPixel) {
     EventSystem* eventSystem = EventSystem::current();
     if (!eventSystem)
         throw EngineError("No EventSystem in the active scene to deliver a click on " + object.Path());
@@ -66,15 +66,26 @@ void Pointer::RequireHit(GameObject& object, Vector2 windowPixel) {
     throw EngineError(object.Path() + " is covered at " + where + " by " + hits.front().object()->Path());
 }
 
-void Pointer::Click(GameObject& object) {
+bool ScriptedPointer::ClickWouldReach(std::string_view nameOrPath) {
+    GameObject* object = GameObject::Find(nameOrPath);
+    if (!object || !object->activeInHierarchy()) return false;
+    try {
+        RequireHit(*object, CenterOf(*object));
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+void ScriptedPointer::Click(GameObject& object) {
     const Vector2 centre = CenterOf(object);
     RequireHit(object, centre);
     Click(centre);
 }
 
-void Pointer::Click(std::string_view nameOrPath) { Click(m_harness.Require(nameOrPath)); }
+void ScriptedPointer::Click(std::string_view nameOrPath) { Click(m_runner.Require(nameOrPath)); }
 
-void Pointer::Drag(Vector2 from, Vector2 to, int steps) {
+void ScriptedPointer::Drag(Vector2 from, Vector2 to, int steps) {
     MoveTo(from);
     Press();
     steps = std::max(1, steps);
@@ -83,37 +94,39 @@ void Pointer::Drag(Vector2 from, Vector2 to, int steps) {
     Release();
 }
 
-void Pointer::Drag(GameObject& object, Vector2 by, int steps) {
+void ScriptedPointer::Drag(GameObject& object, Vector2 by, int steps) {
     const Vector2 centre = CenterOf(object);
     RequireHit(object, centre);
     Drag(centre, centre + by, steps);
 }
 
-void Pointer::Scroll(Vector2 windowPixel, Vector2 notches) {
+void ScriptedPointer::Scroll(Vector2 windowPixel, Vector2 notches) {
     if (!(windowPixel == m_position)) MoveTo(windowPixel);
     queue().Wheel(notches);
-    m_harness.Step();
+    m_runner.Step();
 }
 
-Keyboard::Keyboard(Harness& harness) : m_harness(harness) { UiSystem::Of(harness.engine()); }
+ScriptedKeyboard::ScriptedKeyboard(HeadlessRunner& runner) : m_runner(runner) {
+    UiSystem::Of(runner.engine());
+}
 
-InputQueue& Keyboard::queue() { return InputSystem::Of(m_harness.engine()).queue(); }
+InputQueue& ScriptedKeyboard::queue() { return InputSystem::Of(m_runner.engine()).queue(); }
 
-void Keyboard::Press(KeyCode key) {
+void ScriptedKeyboard::Press(KeyCode key) {
     queue().KeyDown(key);
-    m_harness.Step();
+    m_runner.Step();
     queue().KeyUp(key);
-    m_harness.Step();
+    m_runner.Step();
 }
 
-void Keyboard::Type(std::string_view utf8) {
+void ScriptedKeyboard::Type(std::string_view utf8) {
     queue().TextInput(std::string(utf8));
-    m_harness.Step();
+    m_runner.Step();
 }
 
-void Keyboard::Compose(std::string_view composition, int cursor) {
+void ScriptedKeyboard::Compose(std::string_view composition, int cursor) {
     queue().TextEditing(std::string(composition), cursor);
-    m_harness.Step();
+    m_runner.Step();
 }
 
-}  // namespace engine::testing
+}  // namespace engine
