@@ -63,12 +63,13 @@ void BuildPlayInstructions(engine::GameObject& root, engine::Resources& resource
     // The backdrop takes every press that misses the card, so the start screen waits.
     Fill(Stretched(root, "Backdrop"), Art::Dim);
 
-    engine::GameObject& card = Placed(root, "MainPopup", {0.5f, 0.5f}, {0, 0}, kCardSize);
+    engine::GameObject& card = Placed(root, "MainPopup", {.anchor = {0.5f, 0.5f}, .size = kCardSize});
     const bool drawnCard =
         Fill(card, resources, StartScreenPaths::InstructionsCard, Art::Cream).sprite() != nullptr;
     card.AddComponent<Common::PopupAppear>().fromScale = 0.85f;
 
-    engine::GameObject& header = Placed(card, "TitleBar", {0.5f, 1}, {0, 0}, {kCardSize.x, kHeaderHeight});
+    engine::GameObject& header =
+        Placed(card, "TitleBar", {.anchor = {0.5f, 1}, .size = {kCardSize.x, kHeaderHeight}});
     // The card's picture has its lilac header band; a plain card gets one here.
     if (!drawnCard) Fill(header, Art::Lilac).SetRaycastTarget(false);
     engine::Text& title = Label(Stretched(header, "Title", {0, 0, 0, 8}), "玩法说明", 48,
@@ -76,8 +77,10 @@ void BuildPlayInstructions(engine::GameObject& root, engine::Resources& resource
     title.SetFontStyle(engine::FontStyle::Bold);
 
     engine::Text& text = TextArea(card);
-    engine::Button& ok = LabelledButton(card, resources, "OKButton", "我知道了", engine::Color::White(),
-                                        Art::ButtonPrimary, Art::Lilac, {0.5f, 0}, {0, 36}, kButtonSize);
+    engine::Button& ok = LabelledButton(
+        card, resources, "OKButton", "我知道了",
+        {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()},
+        {.anchor = {0.5f, 0}, .position = {0, 36}, .size = kButtonSize});
 
     controller.Title = &title;
     controller.Content = &text;

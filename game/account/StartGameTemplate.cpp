@@ -27,7 +27,8 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<StartGameControler>();
     StartScreenLook::Backdrop(root, resources);
 
-    engine::GameObject& title = Placed(root, "Title", {0.5f, 0.5f}, {kColumnX, 230}, {864, 360});
+    engine::GameObject& title =
+        Placed(root, "Title", {.anchor = {0.5f, 0.5f}, .position = {kColumnX, 230}, .size = {864, 360}});
     engine::Image& titleImage = Fill(title, resources, StartScreenPaths::Title, {0, 0, 0, 0});
     titleImage.SetPreserveAspect(true);
     titleImage.SetRaycastTarget(false);
@@ -37,12 +38,15 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     }
     title.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
 
-    Label(Placed(root, "Subtitle", {0.5f, 0.5f}, {kColumnX, 10}, {900, 70}),
+    Label(Placed(root, "Subtitle", {.anchor = {0.5f, 0.5f}, .position = {kColumnX, 10}, .size = {900, 70}}),
           "和薇尔琪一起，度过闪闪发光的每一天", 40, Art::Ink, engine::TextAnchor::MiddleCenter);
 
     engine::Button& start =
-        LabelledButton(root, resources, "StartButton", "开始游戏", engine::Color::White(),
-                       StartScreenPaths::StartButton, Art::Lilac, {0.5f, 0.5f}, {kColumnX, -190}, {560, 160});
+        LabelledButton(root, resources, "StartButton", "开始游戏",
+                       {.picture = StartScreenPaths::StartButton,
+                        .fallback = Art::Lilac,
+                        .labelColor = engine::Color::White()},
+                       {.anchor = {0.5f, 0.5f}, .position = {kColumnX, -190}, .size = {560, 160}});
     start.gameObject().GetComponentInChildren<engine::Text>()->SetFontSize(60);
     auto& appear = start.gameObject().AddComponent<Common::PopupAppear>();
     appear.fromScale = 0.8f;
@@ -51,8 +55,9 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
         if (controller) controller->StartGame();
     });
 
-    engine::Text& version = Label(Placed(root, "GameVer", {1, 0}, {-40, 24}, {640, 56}), "", 30, Art::Ink,
-                                  engine::TextAnchor::LowerRight);
+    engine::Text& version =
+        Label(Placed(root, "GameVer", {.anchor = {1, 0}, .position = {-40, 24}, .size = {640, 56}}), "", 30,
+              Art::Ink, engine::TextAnchor::LowerRight);
     version.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     controller.GameVer = &version;
 }

@@ -26,6 +26,10 @@ namespace Art = Common::PopupArt;
 constexpr engine::Vector2 kCardSize{1200, 720};
 constexpr engine::Vector2 kNotesSize{1040, 340};
 constexpr engine::Vector2 kButtonSize{360, 112};
+constexpr ButtonLook kPrimaryButton{
+    .picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()};
+constexpr ButtonLook kSecondaryButton{
+    .picture = Art::ButtonSecondary, .fallback = Art::Cream, .labelColor = Art::Ink};
 
 /// A picture on an image that the slider built, when the package has it.
 void Dress(engine::Image* image, engine::Resources& resources, std::string_view picture) {
@@ -99,29 +103,31 @@ void BuildNewVersionPanel(engine::GameObject& root, engine::Resources& resources
     popup.SetActive(false);
     controller.Popup = &popup;
 
-    engine::GameObject& card = Placed(popup, "Card", {0.5f, 0.5f}, {0, 40}, kCardSize);
+    engine::GameObject& card =
+        Placed(popup, "Card", {.anchor = {0.5f, 0.5f}, .position = {0, 40}, .size = kCardSize});
     const bool drawnCard =
         Fill(card, resources, StartScreenPaths::UpdateCard, Art::Cream).sprite() != nullptr;
     card.AddComponent<Common::PopupAppear>().fromScale = 0.85f;
 
-    engine::GameObject& header = Placed(card, "TitleBar", {0.5f, 1}, {0, 0}, {kCardSize.x, 120});
+    engine::GameObject& header = Placed(card, "TitleBar", {.anchor = {0.5f, 1}, .size = {kCardSize.x, 120}});
     // The card's picture has its lilac header band; a plain card gets one here.
     if (!drawnCard) Fill(header, Art::Lilac).SetRaycastTarget(false);
     engine::Text& heading = Label(Stretched(header, "Title", {0, 0, 0, 8}), "发现新版本", 48,
                                   engine::Color::White(), engine::TextAnchor::MiddleCenter);
     heading.SetFontStyle(engine::FontStyle::Bold);
-    engine::Text& version = Label(Placed(card, "Text_GameVer", {0.5f, 1}, {0, -132}, {1040, 64}), "", 38,
-                                  Art::Ink, engine::TextAnchor::MiddleCenter);
+    engine::Text& version =
+        Label(Placed(card, "Text_GameVer", {.anchor = {0.5f, 1}, .position = {0, -132}, .size = {1040, 64}}),
+              "", 38, Art::Ink, engine::TextAnchor::MiddleCenter);
     controller.Text_GameVer = &version;
 
     NotesArea(card, controller);
 
     engine::Button& later =
-        LabelledButton(card, resources, "CloseButton", "稍后再说", Art::Ink, Art::ButtonSecondary, Art::Cream,
-                       {0.5f, 0}, {-220, 40}, kButtonSize);
+        LabelledButton(card, resources, "CloseButton", "稍后再说", kSecondaryButton,
+                       {.anchor = {0.5f, 0}, .position = {-220, 40}, .size = kButtonSize});
     engine::Button& download =
-        LabelledButton(card, resources, "DownloadButton", "前往下载", engine::Color::White(),
-                       Art::ButtonPrimary, Art::Lilac, {0.5f, 0}, {220, 40}, kButtonSize);
+        LabelledButton(card, resources, "DownloadButton", "前往下载", kPrimaryButton,
+                       {.anchor = {0.5f, 0}, .position = {220, 40}, .size = kButtonSize});
     const engine::Ref<HotUpdateControler> panel(&controller);
     later.onClick.AddListener([panel] {
         if (panel) panel->Close();
@@ -137,12 +143,13 @@ void BuildUpdatePanel(engine::GameObject& root, engine::Resources& resources) {
     StartScreenLook::Backdrop(root, resources);
 
     controller.Slider = &ProgressBar(root, resources);
-    engine::GameObject& info = Placed(root, "Text_Info", {0.5f, 0}, {0, 146}, {1200, 60});
+    engine::GameObject& info =
+        Placed(root, "Text_Info", {.anchor = {0.5f, 0}, .position = {0, 146}, .size = {1200, 60}});
     engine::Text& status = Label(info, "正在检查更新…", 34, Art::Ink, engine::TextAnchor::MiddleCenter);
     controller.Text_Info = &status;
 
-    engine::Button& skip = LabelledButton(root, resources, "SkipButton", "跳过", Art::Ink,
-                                          Art::ButtonSecondary, Art::Cream, {0.5f, 0}, {0, 216}, kButtonSize);
+    engine::Button& skip = LabelledButton(root, resources, "SkipButton", "跳过", kSecondaryButton,
+                                          {.anchor = {0.5f, 0}, .position = {0, 216}, .size = kButtonSize});
     skip.gameObject().SetActive(false);
     skip.onClick.AddListener([panel = engine::Ref(&controller)] {
         if (panel) panel->Close();

@@ -46,7 +46,8 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
         LobbyLook::TitledPanel(root, resources, LobbyArt::GamePanel, {0, 0}, {width, 560}, "小游戏");
     frame.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
 
-    engine::GameObject& row = Placed(frame, "Games", {0.5f, 0}, {0, 110}, {width - 144, kTile.y});
+    engine::GameObject& row =
+        Placed(frame, "Games", {.anchor = {0.5f, 0}, .position = {0, 110}, .size = {width - 144, kTile.y}});
     engine::GameObject& click = engine::CreateUiObject(root, "ClickAudio");
     auto& player = click.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
@@ -55,14 +56,15 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
         const std::string scene = kGames[i].scene;
         engine::Button& button = LobbyLook::PictureButton(
             row, resources, "Button_" + scene, std::string(LobbyArt::GameTilePrefix) + scene, LobbyArt::Lilac,
-            kGames[i].title, {0, 0}, {i * (kTile.x + kTileGap), 0}, kTile, clickPlayer);
+            kGames[i].title, {.anchor = {0, 0}, .position = {i * (kTile.x + kTileGap), 0}, .size = kTile},
+            clickPlayer);
         button.onClick.AddListener([menu, scene] {
             if (menu) menu->Button_Click_OpenGame(scene);
         });
     }
     engine::Button& close =
-        LobbyLook::PictureButton(frame, resources, "Button_Close", Art::CloseIcon, LobbyArt::Rose, "", {1, 1},
-                                 {28, 28}, {96, 96}, clickPlayer);
+        LobbyLook::PictureButton(frame, resources, "Button_Close", Art::CloseIcon, LobbyArt::Rose, "",
+                                 {.anchor = {1, 1}, .position = {28, 28}, .size = {96, 96}}, clickPlayer);
     close.onClick.AddListener([menu] {
         if (menu) menu->Button_Click_Close();
     });

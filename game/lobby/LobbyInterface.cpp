@@ -47,7 +47,8 @@ void OnCameraPress(engine::Button& button, Move move) {
 }
 
 engine::Text& TopBarText(engine::GameObject& bar, std::string name, float x, float width, int size) {
-    engine::GameObject& object = Placed(bar, std::move(name), {0, 0.5f}, {x, 3}, {width, 72});
+    engine::GameObject& object =
+        Placed(bar, std::move(name), {.anchor = {0, 0.5f}, .position = {x, 3}, .size = {width, 72}});
     engine::Text& text = Label(object, "", size, LobbyArt::Ink, engine::TextAnchor::MiddleLeft);
     text.SetFontStyle(engine::FontStyle::Bold);
     text.SetResizeTextForBestFit(true);
@@ -77,17 +78,21 @@ engine::Slider& LoveSlider(engine::GameObject& bar, float x) {
 }
 
 void BuildTopBar(engine::GameObject& canvas, engine::Resources& resources, LobbyManager& manager) {
-    engine::GameObject& bar = Placed(canvas, "TopBar", {0, 1}, {28, -24}, {1000, 120});
+    engine::GameObject& bar =
+        Placed(canvas, "TopBar", {.anchor = {0, 1}, .position = {28, -24}, .size = {1000, 120}});
     Fill(bar, resources, LobbyArt::TopBar, {1, 1, 1, 0.85f}).SetRaycastTarget(false);
-    Fill(Placed(bar, "Avatar", {0, 0.5f}, {10, 3}, {104, 104}), resources, LobbyArt::Avatar, LobbyArt::Lilac)
+    Fill(Placed(bar, "Avatar", {.anchor = {0, 0.5f}, .position = {10, 3}, .size = {104, 104}}), resources,
+         LobbyArt::Avatar, LobbyArt::Lilac)
         .SetRaycastTarget(false);
     manager.Text_UserName = TopBarText(bar, "Text_UserName", 132, 300, 40);
 
-    Fill(Placed(bar, "Coin", {0, 0.5f}, {446, 3}, {64, 64}), resources, LobbyArt::Coin, LobbyArt::Gold)
+    Fill(Placed(bar, "Coin", {.anchor = {0, 0.5f}, .position = {446, 3}, .size = {64, 64}}), resources,
+         LobbyArt::Coin, LobbyArt::Gold)
         .SetRaycastTarget(false);
     manager.Text_Money = TopBarText(bar, "Text_Money", 520, 150, 36);
 
-    Fill(Placed(bar, "Heart", {0, 0.5f}, {680, 3}, {64, 64}), resources, LobbyArt::Heart, LobbyArt::Rose)
+    Fill(Placed(bar, "Heart", {.anchor = {0, 0.5f}, .position = {680, 3}, .size = {64, 64}}), resources,
+         LobbyArt::Heart, LobbyArt::Rose)
         .SetRaycastTarget(false);
     manager.Slider_Love = LoveSlider(bar, 752);
     manager.Text_LoveProgress = TopBarText(bar, "Text_LoveProgress", 752, 220, 26);
@@ -104,8 +109,9 @@ void BuildPlotPanel(engine::GameObject& canvas, engine::Resources& resources, Lo
         LobbyLook::TitledPanel(panel, resources, LobbyArt::PlotPanel, {0, -10}, {1760, 660}, "剧情");
     engine::GameObject& content =
         Stretched(frame, "Content", {40, 40, 124, 36});  // 1680 × 500: the list's own width
-    engine::Button& close = PictureButton(frame, resources, "Button_Close", Common::PopupArt::CloseIcon,
-                                          LobbyArt::Rose, "", {1, 1}, {28, 28}, {96, 96}, click);
+    engine::Button& close =
+        PictureButton(frame, resources, "Button_Close", Common::PopupArt::CloseIcon, LobbyArt::Rose, "",
+                      {.anchor = {1, 1}, .position = {28, 28}, .size = {96, 96}}, click);
     close.onClick.AddListener([opener = engine::Ref(&opener)] {
         if (opener) opener->Close();
     });
@@ -118,7 +124,8 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
                   LobbyPlotPanel& plots, const engine::Ref<engine::AudioSource>& click) {
     // A column along the right edge, clear of the floor where she and the pet corner are.
     engine::GameObject& column =
-        Placed(canvas, "Buttons", {1, 0.5f}, {-36, -10}, {kRoundButton.x, 4 * kButtonPitch});
+        Placed(canvas, "Buttons",
+               {.anchor = {1, 0.5f}, .position = {-36, -10}, .size = {kRoundButton.x, 4 * kButtonPitch}});
     const engine::Ref<LobbyManager> lobby(manager);
     struct Entry {
         const char* name;
@@ -131,9 +138,9 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
                              {"Button_Pet", LobbyArt::ButtonPet, "宠物"}};
     engine::Button* buttons[4] = {};
     for (int i = 0; i < 4; ++i) {
-        buttons[i] =
-            &PictureButton(column, resources, entries[i].name, entries[i].picture, LobbyArt::Lilac,
-                           entries[i].caption, {0.5f, 1}, {0, -kButtonPitch * i}, kRoundButton, click);
+        buttons[i] = &PictureButton(
+            column, resources, entries[i].name, entries[i].picture, LobbyArt::Lilac, entries[i].caption,
+            {.anchor = {0.5f, 1}, .position = {0, -kButtonPitch * i}, .size = kRoundButton}, click);
     }
     buttons[0]->onClick.AddListener([plots = engine::Ref(&plots)] {
         if (plots) plots->Open();
@@ -152,17 +159,18 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
         lobby->Button_Click_None();
     });
 
-    engine::Button& settings = PictureButton(canvas, resources, "Button_Settings", LobbyArt::ButtonSettings,
-                                             LobbyArt::Lilac, "", {1, 1}, {-32, -28}, kSmallButton, click);
+    engine::Button& settings =
+        PictureButton(canvas, resources, "Button_Settings", LobbyArt::ButtonSettings, LobbyArt::Lilac, "",
+                      {.anchor = {1, 1}, .position = {-32, -28}, .size = kSmallButton}, click);
     settings.onClick.AddListener([lobby] {
         if (lobby) lobby->Button_Click_None();
     });
 
     OnCameraPress(PictureButton(canvas, resources, "Button_Back", LobbyArt::ArrowLeft, LobbyArt::Lilac, "",
-                                {0, 0}, {28, 28}, kSmallButton, click),
+                                {.anchor = {0, 0}, .position = {28, 28}, .size = kSmallButton}, click),
                   [](LobbyCamerManager& camera) { camera.BackScene(); });
     OnCameraPress(PictureButton(canvas, resources, "Button_Next", LobbyArt::ArrowRight, LobbyArt::Lilac, "",
-                                {1, 0}, {-28, 28}, kSmallButton, click),
+                                {.anchor = {1, 0}, .position = {-28, 28}, .size = kSmallButton}, click),
                   [](LobbyCamerManager& camera) { camera.NextScene(); });
 }
 

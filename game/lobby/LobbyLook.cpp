@@ -15,14 +15,16 @@ using namespace TemplateKit;
 
 engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
                               std::string_view picture, engine::Color fallback, std::string caption,
-                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                              const Placement& placement,
                               const engine::Ref<engine::AudioSource>& clickPlayer) {
-    engine::GameObject& object = Placed(parent, std::move(name), anchor, position, size);
+    engine::GameObject& object = Placed(parent, std::move(name), placement);
     Fill(object, resources, picture, fallback);
     auto& button = object.AddComponent<OBJScripts::SupperButton>();
     button.AudioPlayer = clickPlayer;
     if (!caption.empty()) {
-        engine::GameObject& label = Placed(object, "Caption", {0.5f, 0}, {0, -44}, {size.x + 80, 44});
+        engine::GameObject& label =
+            Placed(object, "Caption",
+                   {.anchor = {0.5f, 0}, .position = {0, -44}, .size = {placement.size.x + 80, 44}});
         engine::RectOf(label).SetPivot({0.5f, 0});
         Label(label, std::move(caption), 32, LobbyArt::Ink, engine::TextAnchor::MiddleCenter)
             .SetFontStyle(engine::FontStyle::Bold);
@@ -33,7 +35,8 @@ engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& res
 engine::GameObject& TitledPanel(engine::GameObject& parent, engine::Resources& resources,
                                 std::string_view picture, engine::Vector2 position, engine::Vector2 size,
                                 std::string title) {
-    engine::GameObject& frame = Placed(parent, "Frame", {0.5f, 0.5f}, position, size);
+    engine::GameObject& frame =
+        Placed(parent, "Frame", {.anchor = {0.5f, 0.5f}, .position = position, .size = size});
     const bool drawn = static_cast<bool>(OptionalPicture(resources, picture));
     Fill(frame, resources, picture, LobbyArt::Cream);
     engine::GameObject& band = engine::CreateUiObject(frame, "TitleBar");

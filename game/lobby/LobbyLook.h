@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/ui/TemplateKit.h"
 
 namespace engine {
 class AudioSource;
@@ -16,10 +17,10 @@ class Resources;
 namespace ScenesScripts::Lobby::LobbyLook {
 
 /// A clicking button showing `picture` (or `fallback` colour when the package lacks it) with a
-/// caption under it; `caption` empty: none. Anchor, pivot and position as TemplateKit::Placed.
+/// caption under it; `caption` empty: none. Placed as TemplateKit::Placed places it.
 engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
                               std::string_view picture, engine::Color fallback, std::string caption,
-                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                              const TemplateKit::Placement& placement,
                               const engine::Ref<engine::AudioSource>& clickPlayer);
 
 /// "Frame": a panel centred on `parent` (moved by `position`) showing `picture`, whose title

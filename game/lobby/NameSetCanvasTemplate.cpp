@@ -28,7 +28,7 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     // Nothing of the lobby can be pressed until she knows the player's name.
     Fill(Stretched(root, "Backdrop"), Art::Dim);
 
-    engine::GameObject& frame = Placed(root, "Frame", {0.5f, 0.5f}, {0, 0}, {960, 600});
+    engine::GameObject& frame = Placed(root, "Frame", {.anchor = {0.5f, 0.5f}, .size = {960, 600}});
     Fill(frame, resources, Art::Panel, Art::Cream);
     frame.AddComponent<Common::PopupAppear>().fromScale = 0.85f;
 
@@ -42,8 +42,8 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
           engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
 
-    Label(Placed(frame, "Hint", {0.5f, 1}, {0, -150}, {820, 60}), "我是薇尔琪！该怎么称呼你呢？", 34,
-          Art::Ink, engine::TextAnchor::MiddleCenter);
+    Label(Placed(frame, "Hint", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {820, 60}}),
+          "我是薇尔琪！该怎么称呼你呢？", 34, Art::Ink, engine::TextAnchor::MiddleCenter);
 
     engine::ControlStyle style;
     style.fontSize = 38;
@@ -53,8 +53,10 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
         engine::DefaultControls::CreateInputField(frame, "InputField_Name", "请输入昵称", {640, 96}, style);
     engine::RectOf(input.gameObject()).SetAnchoredPosition({0, -10});
 
-    engine::Button& confirm = LabelledButton(frame, resources, "Button_Set", "确定", engine::Color::White(),
-                                             Art::ButtonPrimary, Art::Lilac, {0.5f, 0}, {0, 36}, {360, 112});
+    engine::Button& confirm = LabelledButton(
+        frame, resources, "Button_Set", "确定",
+        {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()},
+        {.anchor = {0.5f, 0}, .position = {0, 36}, .size = {360, 112}});
     const auto set = [panel = engine::Ref(&manager)] {
         if (panel) panel->Button_Click_Set();
     };

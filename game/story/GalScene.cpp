@@ -42,17 +42,17 @@ namespace ScenesScripts::GalPlot {
 
 namespace {
 
-using engine::Vector2;
 using namespace TemplateKit;
 
 constexpr const char* kTypingSound = "Audio/Effict/typing";
+constexpr ButtonLook kBarButton{
+    .picture = GalArt::BarButton, .fallback = GalArt::Lilac, .labelColor = GalArt::Ink};
 
 /// A button that calls `action` on the scene's player.
 engine::Button& PlayerButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
-                             std::string label, Vector2 anchor, Vector2 position, Vector2 size,
-                             void (GalManager::*action)()) {
-    engine::Button& button = LabelledButton(parent, resources, std::move(name), std::move(label), GalArt::Ink,
-                                            GalArt::BarButton, GalArt::Lilac, anchor, position, size);
+                             std::string label, const Placement& placement, void (GalManager::*action)()) {
+    engine::Button& button =
+        LabelledButton(parent, resources, std::move(name), std::move(label), kBarButton, placement);
     button.onClick.AddListener([action] {
         if (GalManager* player = GalManager::Find()) (player->*action)();
     });
@@ -60,11 +60,13 @@ engine::Button& PlayerButton(engine::GameObject& parent, engine::Resources& reso
 }
 
 GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& resources) {
-    engine::GameObject& box = Placed(canvas, "Dialog", {0.5f, 0}, {0, 24}, {1800, 300});
+    engine::GameObject& box =
+        Placed(canvas, "Dialog", {.anchor = {0.5f, 0}, .position = {0, 24}, .size = {1800, 300}});
     Fill(box, resources, GalArt::DialogBox, GalArt::Cream).SetRaycastTarget(false);
     auto& controller = box.AddComponent<GalController_Text>();
 
-    engine::GameObject& plate = Placed(box, "NamePlate", {0, 1}, {48, 56}, {640, 88});
+    engine::GameObject& plate =
+        Placed(box, "NamePlate", {.anchor = {0, 1}, .position = {48, 56}, .size = {640, 88}});
     Fill(plate, resources, GalArt::NamePlate, GalArt::Lilac).SetRaycastTarget(false);
     engine::Text& name = Label(Stretched(plate, "Name", {36, 24, 0, 6}), "", 50, engine::Color::White(),
                                engine::TextAnchor::MiddleLeft);
@@ -74,7 +76,8 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
                                   engine::TextAnchor::UpperLeft);
     content.SetLineSpacing(1.2f);
 
-    engine::GameObject& next = Placed(box, "Button_Next", {1, 0}, {-40, 36}, {88, 88});
+    engine::GameObject& next =
+        Placed(box, "Button_Next", {.anchor = {1, 0}, .position = {-40, 36}, .size = {88, 88}});
     Fill(next, resources, GalArt::NextArrow, GalArt::Lilac);
     next.AddComponent<engine::Button>().onClick.AddListener([] {
         if (GalManager* player = GalManager::Find()) player->Button_Click_NextPlot();
@@ -90,7 +93,7 @@ GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Re
     engine::GameObject& card = Stretched(canvas, "StartTitile");
     Fill(card, GalArt::Night);  // takes every press while it shows
     auto& controller = card.AddComponent<GalController_StartTitile>();
-    engine::GameObject& frame = Placed(card, "Imageframe", {0.5f, 0.5f}, {0, 0}, {1280, 320});
+    engine::GameObject& frame = Placed(card, "Imageframe", {.anchor = {0.5f, 0.5f}, .size = {1280, 320}});
     engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, {1, 1, 1, 0.35f});
     frameImage.SetRaycastTarget(false);
     engine::Text& title = Label(Stretched(frame, "Title", {80, 80, 40, 40}), "", 84, GalArt::Ink,
@@ -102,7 +105,8 @@ GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Re
 }
 
 void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources) {
-    engine::GameObject& bar = Placed(canvas, "ControlBar", {1, 1}, {-24, -24}, {5 * 150 + 4 * 16, 72});
+    engine::GameObject& bar = Placed(
+        canvas, "ControlBar", {.anchor = {1, 1}, .position = {-24, -24}, .size = {5 * 150 + 4 * 16, 72}});
     const struct {
         const char* name;
         const char* label;
@@ -116,8 +120,8 @@ void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources) {
     };
     float x = 0;
     for (const auto& control : controls) {
-        PlayerButton(bar, resources, control.name, control.label, {0, 0.5f}, {x, 0}, {150, 72},
-                     control.action);
+        PlayerButton(bar, resources, control.name, control.label,
+                     {.anchor = {0, 0.5f}, .position = {x, 0}, .size = {150, 72}}, control.action);
         x += 150 + 16;
     }
 }
@@ -163,7 +167,8 @@ void BuildGalScene(engine::Scene& scene) {
 
     GalController_Text& text = BuildDialog(canvas, resources);
 
-    engine::GameObject& choices = Placed(canvas, "Choice", {0.5f, 0.5f}, {0, 80}, {900, 520});
+    engine::GameObject& choices =
+        Placed(canvas, "Choice", {.anchor = {0.5f, 0.5f}, .position = {0, 80}, .size = {900, 520}});
     auto& column = choices.AddComponent<engine::VerticalLayoutGroup>();
     column.SetSpacing(28);
     column.SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -221,13 +226,15 @@ void BuildWaitCanvas(engine::GameObject& root, engine::Resources&) {
 void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<GalController_Reply>();
     Fill(Stretched(root, "Backdrop"), {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.6f});
-    engine::GameObject& panel = Placed(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1600, 940});
+    engine::GameObject& panel = Placed(root, "Panel", {.anchor = {0.5f, 0.5f}, .size = {1600, 940}});
     Fill(panel, resources, GalArt::HistoryPanel, GalArt::Cream);
-    engine::Text& heading = Label(Placed(panel, "Title", {0.5f, 1}, {0, -24}, {600, 80}), "回顾", 52,
-                                  GalArt::Ink, engine::TextAnchor::MiddleCenter);
+    engine::Text& heading =
+        Label(Placed(panel, "Title", {.anchor = {0.5f, 1}, .position = {0, -24}, .size = {600, 80}}), "回顾",
+              52, GalArt::Ink, engine::TextAnchor::MiddleCenter);
     heading.SetFontStyle(engine::FontStyle::Bold);
 
-    engine::GameObject& view = Placed(panel, "Scroll View", {0.5f, 0}, {-20, 40}, {1460, 760});
+    engine::GameObject& view =
+        Placed(panel, "Scroll View", {.anchor = {0.5f, 0}, .position = {-20, 40}, .size = {1460, 760}});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     engine::GameObject& viewport = Stretched(view, "Viewport");
     Fill(viewport, GalArt::Clear);
@@ -251,7 +258,8 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     scroll.SetContent(&contentRect);
     scroll.horizontal = false;
 
-    engine::GameObject& barObject = Placed(panel, "Scrollbar", {1, 0}, {-48, 40}, {24, 760});
+    engine::GameObject& barObject =
+        Placed(panel, "Scrollbar", {.anchor = {1, 0}, .position = {-48, 40}, .size = {24, 760}});
     Fill(barObject, {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.15f});
     auto& bar = barObject.AddComponent<engine::Scrollbar>();
     bar.SetDirection(engine::Scrollbar::Direction::BottomToTop);
@@ -260,8 +268,8 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     bar.SetHandleRect(&engine::RectOf(handle));
     scroll.SetVerticalScrollbar(&bar);
 
-    engine::Button& close = LabelledButton(panel, resources, "Close", "关闭", GalArt::Ink, GalArt::BarButton,
-                                           GalArt::Lilac, {1, 1}, {-32, -28}, {150, 72});
+    engine::Button& close = LabelledButton(panel, resources, "Close", "关闭", kBarButton,
+                                           {.anchor = {1, 1}, .position = {-32, -28}, .size = {150, 72}});
     close.onClick.AddListener([view = engine::Ref(&controller)] {
         if (view) view->Button_Click_Close();
     });

@@ -48,7 +48,8 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     auto& button = SoundButton(root);
     auto& controller = root.AddComponent<PlotItemController>();
 
-    engine::GameObject& pictureObject = Placed(root, "PlotImg", {0.5f, 1}, {0, -24}, kItemPictureSize);
+    engine::GameObject& pictureObject =
+        Placed(root, "PlotImg", {.anchor = {0.5f, 1}, .position = {0, -24}, .size = kItemPictureSize});
     engine::Image& picture = Fill(pictureObject, kPicturePlaceholder);
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
@@ -56,12 +57,14 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     // Over the picture while the plot is locked: a plum veil and the lock.
     engine::GameObject& locked = Stretched(pictureObject, "Locked");
     Fill(locked, {Art::Ink.r, Art::Ink.g, Art::Ink.b, 0.45f}).SetRaycastTarget(false);
-    engine::GameObject& lockObject = Placed(locked, "LockIcon", {0.5f, 0.5f}, {0, 0}, PlotListArt::LockSize);
+    engine::GameObject& lockObject =
+        Placed(locked, "LockIcon", {.anchor = {0.5f, 0.5f}, .size = PlotListArt::LockSize});
     Fill(lockObject, resources, PlotListArt::LockMark, Art::Cream).SetRaycastTarget(false);
     locked.SetActive(false);
 
     engine::GameObject& titleObject =
-        Placed(root, "PlotText", {0.5f, 0}, {0, 20 + Art::Lip}, {kItemSize.x - 40, 136});
+        Placed(root, "PlotText",
+               {.anchor = {0.5f, 0}, .position = {0, 20 + Art::Lip}, .size = {kItemSize.x - 40, 136}});
     engine::Text& title = Label(titleObject, "", 38, Art::Ink, engine::TextAnchor::MiddleCenter);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetResizeTextForBestFit(true);
@@ -80,12 +83,13 @@ void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
     // The veil keeps the list below from taking presses while a panel is open.
     Fill(Stretched(root, "Backdrop"), Art::Dim);
 
-    engine::GameObject& panel = Placed(root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+    engine::GameObject& panel = Placed(root, "Panel", {.anchor = {0.5f, 0.5f}, .size = kPanelSize});
     Fill(panel, resources, PlotListArt::InfoPanel, Art::Cream);
     panel.AddComponent<Common::PopupAppear>().fromScale = 0.85f;
 
     engine::GameObject& frame =
-        Placed(panel, "PictureFrame", {0, 0.5f}, {50, 20}, PlotListArt::PictureFrameSize);
+        Placed(panel, "PictureFrame",
+               {.anchor = {0, 0.5f}, .position = {50, 20}, .size = PlotListArt::PictureFrameSize});
     Fill(frame, resources, PlotListArt::PictureFrame, Art::Lilac).SetRaycastTarget(false);
     engine::GameObject& pictureObject = Stretched(frame, "PlotImg", {14, 14, 14, 14});
     engine::Image& picture = Fill(pictureObject, kPicturePlaceholder);
@@ -93,24 +97,29 @@ void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
     picture.SetRaycastTarget(false);
 
     constexpr float kColumnWidth = 520;
-    engine::Text& title = Label(Placed(panel, "Title", {1, 1}, {-60, -70}, {kColumnWidth, 110}), "", 54,
-                                Art::Ink, engine::TextAnchor::MiddleLeft);
+    engine::Text& title =
+        Label(Placed(panel, "Title", {.anchor = {1, 1}, .position = {-60, -70}, .size = {kColumnWidth, 110}}),
+              "", 54, Art::Ink, engine::TextAnchor::MiddleLeft);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetResizeTextForBestFit(true);
     title.SetResizeTextSizes(28, 54);
-    engine::Text& description = Label(Placed(panel, "Description", {1, 1}, {-60, -196}, {kColumnWidth, 300}),
-                                      "", 32, Art::Ink, engine::TextAnchor::UpperLeft);
+    engine::Text& description =
+        Label(Placed(panel, "Description",
+                     {.anchor = {1, 1}, .position = {-60, -196}, .size = {kColumnWidth, 300}}),
+              "", 32, Art::Ink, engine::TextAnchor::UpperLeft);
     description.SetResizeTextForBestFit(true);
     description.SetResizeTextSizes(20, 32);
 
-    engine::GameObject& startObject = Placed(panel, "StartButton", {1, 0}, {-140, 60}, {360, 112});
+    engine::GameObject& startObject =
+        Placed(panel, "StartButton", {.anchor = {1, 0}, .position = {-140, 60}, .size = {360, 112}});
     Fill(startObject, resources, Art::ButtonPrimary, Art::Lilac);
     auto& start = SoundButton(startObject);
     Label(Stretched(startObject, "Text", {0, 0, 3, 3 + Art::Lip}), "开始", 40, engine::Color::White(),
           engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
 
-    engine::GameObject& closeObject = Placed(panel, "CloseButton", {1, 1}, {26, 26}, {96, 96});
+    engine::GameObject& closeObject =
+        Placed(panel, "CloseButton", {.anchor = {1, 1}, .position = {26, 26}, .size = {96, 96}});
     Fill(closeObject, resources, Art::CloseIcon, Art::LilacDeep);
     auto& close = SoundButton(closeObject);
 

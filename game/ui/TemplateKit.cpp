@@ -53,14 +53,13 @@ engine::GameObject& Stretched(engine::GameObject& parent, std::string name, engi
     return object;
 }
 
-engine::GameObject& Placed(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size) {
+engine::GameObject& Placed(engine::GameObject& parent, std::string name, const Placement& placement) {
     engine::GameObject& object = engine::CreateUiObject(parent, std::move(name));
     engine::RectTransform& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
+    rect.SetAnchors(placement.anchor, placement.anchor);
+    rect.SetPivot(placement.anchor);
+    rect.SetSizeDelta(placement.size);
+    rect.SetAnchoredPosition(placement.position);
     return object;
 }
 
@@ -94,14 +93,12 @@ engine::Text& Label(engine::GameObject& object, std::string text, int size, engi
 }
 
 engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
-                               std::string label, engine::Color labelColor, std::string_view picture,
-                               engine::Color fallback, engine::Vector2 anchor, engine::Vector2 position,
-                               engine::Vector2 size) {
-    engine::GameObject& object = Placed(parent, std::move(name), anchor, position, size);
-    Fill(object, resources, picture, fallback);
+                               std::string label, const ButtonLook& look, const Placement& placement) {
+    engine::GameObject& object = Placed(parent, std::move(name), placement);
+    Fill(object, resources, look.picture, look.fallback);
     auto& button = object.AddComponent<engine::Button>();
     engine::GameObject& text = Stretched(object, "Text", {0, 0, 3, 3 + Common::PopupArt::Lip});
-    Label(text, std::move(label), 38, labelColor, engine::TextAnchor::MiddleCenter)
+    Label(text, std::move(label), 38, look.labelColor, engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
     return button;
 }

@@ -41,9 +41,18 @@ void RegisterWindowTemplate(
 /// An element stretched over its parent, kept `insets` inside its edges.
 engine::GameObject& Stretched(engine::GameObject& parent, std::string name, engine::RectOffset insets = {});
 
-/// An element of a fixed size; anchor and pivot at `anchor` of the parent, placed at `position` from there.
-engine::GameObject& Placed(engine::GameObject& parent, std::string name, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size);
+/// Where an element of a fixed size sits: anchor and pivot at `anchor` of its parent ((0, 0) the
+/// bottom left corner, (1, 1) the top right), moved by `position` from there.
+struct Placement {
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 position{0, 0};
+    engine::Vector2 size{0, 0};
+};
+
+/// An element of a fixed size, placed in its parent:
+///
+///     Placed(card, "title", {.anchor = {0.5f, 1}, .position = {0, -24}, .size = {520, 100}});
+engine::GameObject& Placed(engine::GameObject& parent, std::string name, const Placement& placement);
 
 /// An image showing the picture, or the fallback colour when the package has no such picture.
 engine::Image& Fill(engine::GameObject& object, engine::Resources& resources, std::string_view picture,
@@ -55,10 +64,16 @@ engine::Image& Fill(engine::GameObject& object, engine::Color color);
 engine::Text& Label(engine::GameObject& object, std::string text, int size, engine::Color color,
                     engine::TextAnchor alignment);
 
-/// A button with a picture (or fallback colour) and a label centred above the picture's lip.
+/// How a labelled button looks: its picture (the fallback colour when the package has none) and the
+/// colour of its label.
+struct ButtonLook {
+    std::string_view picture;
+    engine::Color fallback;
+    engine::Color labelColor;
+};
+
+/// A button showing its look, with `label` centred above the picture's lip.
 engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
-                               std::string label, engine::Color labelColor, std::string_view picture,
-                               engine::Color fallback, engine::Vector2 anchor, engine::Vector2 position,
-                               engine::Vector2 size);
+                               std::string label, const ButtonLook& look, const Placement& placement);
 
 }  // namespace TemplateKit

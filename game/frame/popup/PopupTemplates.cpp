@@ -30,6 +30,10 @@ constexpr Vector2 kPanelSize{960, 600};
 constexpr float kTitleBarHeight = 112;
 constexpr Vector2 kButtonSize{360, 112};
 constexpr float kButtonLift = 36;
+constexpr ButtonLook kPrimaryButton{
+    .picture = PopupArt::ButtonPrimary, .fallback = PopupArt::Lilac, .labelColor = engine::Color::White()};
+constexpr ButtonLook kSecondaryButton{
+    .picture = PopupArt::ButtonSecondary, .fallback = PopupArt::Cream, .labelColor = PopupArt::Ink};
 
 /// The parts of a message or dialog that both templates share.
 struct PanelParts {
@@ -43,7 +47,7 @@ PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
     // The backdrop takes every press that misses the panel, so nothing behind reacts.
     Fill(Stretched(root, "Backdrop"), PopupArt::Dim);
 
-    engine::GameObject& panel = Placed(root, "MainPopup", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+    engine::GameObject& panel = Placed(root, "MainPopup", {.anchor = {0.5f, 0.5f}, .size = kPanelSize});
     Fill(panel, resources, PopupArt::Panel, PopupArt::Cream);
     panel.AddComponent<PopupAppear>().fromScale = 0.85f;
 
@@ -61,7 +65,8 @@ PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
 
-    engine::GameObject& iconObject = Placed(title.gameObject(), "TitleIcon", {0.5f, 0.5f}, {0, 0}, {72, 72});
+    engine::GameObject& iconObject =
+        Placed(title.gameObject(), "TitleIcon", {.anchor = {0.5f, 0.5f}, .size = {72, 72}});
     engine::Image& icon = Fill(iconObject, engine::Color::White());
     icon.SetRaycastTarget(false);
     auto& titleIcon = bar.AddComponent<PopupTitleIcon>();
@@ -87,7 +92,8 @@ PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
 
 /// The round cross over the panel's top-right corner; without its picture a drawn "×".
 engine::Button& CloseCross(engine::GameObject& panel, engine::Resources& resources) {
-    engine::GameObject& cross = Placed(panel, "Close", {1, 1}, {26, 26}, {96, 96});
+    engine::GameObject& cross =
+        Placed(panel, "Close", {.anchor = {1, 1}, .position = {26, 26}, .size = {96, 96}});
     auto picture = OptionalPicture(resources, PopupArt::CloseIcon);
     engine::Image& image = Fill(cross, PopupArt::LilacDeep);
     if (picture) {
@@ -103,8 +109,8 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<PopupMessageControler>();
     const PanelParts parts = BuildPanel(root, resources);
     engine::Button& ok =
-        LabelledButton(*parts.panel, resources, "OKButton", "确定", engine::Color::White(),
-                       PopupArt::ButtonPrimary, PopupArt::Lilac, {0.5f, 0}, {0, kButtonLift}, kButtonSize);
+        LabelledButton(*parts.panel, resources, "OKButton", "确定", kPrimaryButton,
+                       {.anchor = {0.5f, 0}, .position = {0, kButtonLift}, .size = kButtonSize});
     engine::Button& cross = CloseCross(*parts.panel, resources);
 
     controller.Title = parts.title;
@@ -127,12 +133,12 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
 void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<PopupDialogControler>();
     const PanelParts parts = BuildPanel(root, resources);
-    engine::Button& cancel = LabelledButton(*parts.panel, resources, "CancelButton", "取消", PopupArt::Ink,
-                                            PopupArt::ButtonSecondary, PopupArt::Cream, {0.5f, 0},
-                                            {-200, kButtonLift}, kButtonSize);
+    engine::Button& cancel =
+        LabelledButton(*parts.panel, resources, "CancelButton", "取消", kSecondaryButton,
+                       {.anchor = {0.5f, 0}, .position = {-200, kButtonLift}, .size = kButtonSize});
     engine::Button& ok =
-        LabelledButton(*parts.panel, resources, "OKButton", "确定", engine::Color::White(),
-                       PopupArt::ButtonPrimary, PopupArt::Lilac, {0.5f, 0}, {200, kButtonLift}, kButtonSize);
+        LabelledButton(*parts.panel, resources, "OKButton", "确定", kPrimaryButton,
+                       {.anchor = {0.5f, 0}, .position = {200, kButtonLift}, .size = kButtonSize});
 
     controller.Title = parts.title;
     controller.Content = parts.content;
@@ -157,7 +163,8 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
     root.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
     engine::GameObject& holder = Stretched(root, "DynamicIsland");
 
-    engine::GameObject& pill = Placed(holder, "MainPopup", {0.5f, 1}, {0, -36}, {760, 128});
+    engine::GameObject& pill =
+        Placed(holder, "MainPopup", {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {760, 128}});
     Fill(pill, resources, PopupArt::IslandPill, PopupArt::IslandFill).SetRaycastTarget(false);
     auto& appear = pill.AddComponent<PopupAppear>();
     appear.fromOffset = {0, 156};  // from the slide-out place of the close
@@ -207,17 +214,19 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
 void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
     Fill(Stretched(root, "Backdrop"), resources, PopupArt::WaitDim, PopupArt::Dim);
 
-    engine::GameObject& card = Placed(root, "Box", {0.5f, 0.5f}, {0, 0}, {560, 320});
+    engine::GameObject& card = Placed(root, "Box", {.anchor = {0.5f, 0.5f}, .size = {560, 320}});
     Fill(card, resources, PopupArt::WaitCard, PopupArt::Cream);
     card.AddComponent<PopupAppear>().fromScale = 0.9f;
 
-    engine::GameObject& spinner = Placed(card, "Spinner", {0.5f, 1}, {0, -104}, {160, 160});
+    engine::GameObject& spinner =
+        Placed(card, "Spinner", {.anchor = {0.5f, 1}, .position = {0, -104}, .size = {160, 160}});
     engine::RectOf(spinner).SetPivot({0.5f, 0.5f});  // turns about its centre
     Fill(spinner, resources, PopupArt::WaitSpinner, PopupArt::Lilac).SetRaycastTarget(false);
     spinner.AddComponent<LoadingSpinner>();
 
-    Label(Placed(card, "title", {0.5f, 0}, {0, 10 + PopupArt::Lip}, {520, 100}), "请稍候", 36, PopupArt::Ink,
-          engine::TextAnchor::MiddleCenter);
+    Label(
+        Placed(card, "title", {.anchor = {0.5f, 0}, .position = {0, 10 + PopupArt::Lip}, .size = {520, 100}}),
+        "请稍候", 36, PopupArt::Ink, engine::TextAnchor::MiddleCenter);
 }
 
 }  // namespace
