@@ -1,3 +1,4 @@
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -51,9 +52,7 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     auto& appear = start.gameObject().AddComponent<Common::PopupAppear>();
     appear.fromScale = 0.8f;
     appear.seconds = 0.35f;
-    start.onClick.AddListener([controller = engine::Ref(&controller)] {
-        if (controller) controller->StartGame();
-    });
+    start.onClick.AddListener(engine::Bind(engine::Ref(&controller), &StartGameControler::StartGame));
 
     engine::Text& version =
         Label(Placed(root, "GameVer", {.anchor = {1, 0}, .position = {-40, 24}, .size = {640, 56}}), "", 30,

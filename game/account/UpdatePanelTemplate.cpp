@@ -1,3 +1,4 @@
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -129,12 +130,8 @@ void BuildNewVersionPanel(engine::GameObject& root, engine::Resources& resources
         LabelledButton(card, resources, "DownloadButton", "前往下载", kPrimaryButton,
                        {.anchor = {0.5f, 0}, .position = {220, 40}, .size = kButtonSize});
     const engine::Ref<HotUpdateControler> panel(&controller);
-    later.onClick.AddListener([panel] {
-        if (panel) panel->Close();
-    });
-    download.onClick.AddListener([panel] {
-        if (panel) panel->OpenWeb();
-    });
+    later.onClick.AddListener(engine::Bind(panel, &HotUpdateControler::Close));
+    download.onClick.AddListener(engine::Bind(panel, &HotUpdateControler::OpenWeb));
 }
 
 void BuildUpdatePanel(engine::GameObject& root, engine::Resources& resources) {
@@ -151,9 +148,7 @@ void BuildUpdatePanel(engine::GameObject& root, engine::Resources& resources) {
     engine::Button& skip = LabelledButton(root, resources, "SkipButton", "跳过", kSecondaryButton,
                                           {.anchor = {0.5f, 0}, .position = {0, 216}, .size = kButtonSize});
     skip.gameObject().SetActive(false);
-    skip.onClick.AddListener([panel = engine::Ref(&controller)] {
-        if (panel) panel->Close();
-    });
+    skip.onClick.AddListener(engine::Bind(engine::Ref(&controller), &HotUpdateControler::Close));
     controller.SkipButton = &skip.gameObject();
 
     BuildNewVersionPanel(root, resources, controller);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -65,9 +66,7 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
     engine::Button& close =
         LobbyLook::PictureButton(frame, resources, "Button_Close", Art::CloseIcon, LobbyArt::Rose, "",
                                  {.anchor = {1, 1}, .position = {28, 28}, .size = {96, 96}}, clickPlayer);
-    close.onClick.AddListener([menu] {
-        if (menu) menu->Button_Click_Close();
-    });
+    close.onClick.AddListener(engine::Bind(menu, &GameCanvasManager::Button_Click_Close));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/lobby/LobbyInterface.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -112,9 +113,7 @@ void BuildPlotPanel(engine::GameObject& canvas, engine::Resources& resources, Lo
     engine::Button& close =
         PictureButton(frame, resources, "Button_Close", Common::PopupArt::CloseIcon, LobbyArt::Rose, "",
                       {.anchor = {1, 1}, .position = {28, 28}, .size = {96, 96}}, click);
-    close.onClick.AddListener([opener = engine::Ref(&opener)] {
-        if (opener) opener->Close();
-    });
+    close.onClick.AddListener(engine::Bind(engine::Ref(&opener), &LobbyPlotPanel::Close));
     opener.Panel = panel;
     opener.Content = content;
     panel.SetActive(false);
@@ -142,16 +141,12 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
             column, resources, entries[i].name, entries[i].picture, LobbyArt::Lilac, entries[i].caption,
             {.anchor = {0.5f, 1}, .position = {0, -kButtonPitch * i}, .size = kRoundButton}, click);
     }
-    buttons[0]->onClick.AddListener([plots = engine::Ref(&plots)] {
-        if (plots) plots->Open();
-    });
+    buttons[0]->onClick.AddListener(engine::Bind(engine::Ref(&plots), &LobbyPlotPanel::Open));
     auto& opener = buttons[1]->gameObject().AddComponent<Common::SimpleOnceComponent>();
     buttons[1]->onClick.AddListener([opener = engine::Ref(&opener)] {
         if (opener) opener->InstantiateObj(GameCanvasManager::kTemplate);
     });
-    buttons[2]->onClick.AddListener([lobby] {
-        if (lobby) lobby->Button_Click_AIChat();
-    });
+    buttons[2]->onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_AIChat));
     // The pet screen is not offered yet: the camera goes to the pet corner and the notice says so.
     buttons[3]->onClick.AddListener([lobby] {
         if (!lobby) return;
@@ -162,9 +157,7 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
     engine::Button& settings =
         PictureButton(canvas, resources, "Button_Settings", LobbyArt::ButtonSettings, LobbyArt::Lilac, "",
                       {.anchor = {1, 1}, .position = {-32, -28}, .size = kSmallButton}, click);
-    settings.onClick.AddListener([lobby] {
-        if (lobby) lobby->Button_Click_None();
-    });
+    settings.onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_None));
 
     OnCameraPress(PictureButton(canvas, resources, "Button_Back", LobbyArt::ArrowLeft, LobbyArt::Lilac, "",
                                 {.anchor = {0, 0}, .position = {28, 28}, .size = kSmallButton}, click),

@@ -1,3 +1,4 @@
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -57,9 +58,7 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
         frame, resources, "Button_Set", "确定",
         {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()},
         {.anchor = {0.5f, 0}, .position = {0, 36}, .size = {360, 112}});
-    const auto set = [panel = engine::Ref(&manager)] {
-        if (panel) panel->Button_Click_Set();
-    };
+    const auto set = engine::Bind(engine::Ref(&manager), &NameSetPanelManager::Button_Click_Set);
     confirm.onClick.AddListener(set);
     // Enter in the field confirms as the button does.
     input.onSubmit.AddListener([set](const std::string&) { set(); });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Bind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
@@ -14,11 +15,7 @@ namespace ScenesScripts::GalPlot {
 
 void GalController_StartTitile::Start() {
     engine::Engine::Current().tweens().DelayedCall(
-        kShowSeconds,
-        [self = engine::Ref(this)] {
-            if (self) self->Close();
-        },
-        this);
+        kShowSeconds, engine::Bind(engine::Ref(this), &GalController_StartTitile::Close), this);
 }
 
 void GalController_StartTitile::ShowTitle(std::string_view title, std::string_view back) {

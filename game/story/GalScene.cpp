@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -213,9 +214,7 @@ void BuildChoiceButton(engine::GameObject& root, engine::Resources& resources) {
     auto& choice = root.AddComponent<GalComponent_Choice>();
     choice._Title = &Label(Stretched(root, "Text", {40, 40, 0, 10}), "", 40, GalArt::Ink,
                            engine::TextAnchor::MiddleCenter);
-    button.onClick.AddListener([target = engine::Ref(&choice)] {
-        if (target) target->Button_Click_JumpTo();
-    });
+    button.onClick.AddListener(engine::Bind(engine::Ref(&choice), &GalComponent_Choice::Button_Click_JumpTo));
 }
 
 void BuildWaitCanvas(engine::GameObject& root, engine::Resources&) {
@@ -270,9 +269,8 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
 
     engine::Button& close = LabelledButton(panel, resources, "Close", "关闭", kBarButton,
                                            {.anchor = {1, 1}, .position = {-32, -28}, .size = {150, 72}});
-    close.onClick.AddListener([view = engine::Ref(&controller)] {
-        if (view) view->Button_Click_Close();
-    });
+    close.onClick.AddListener(
+        engine::Bind(engine::Ref(&controller), &GalController_Reply::Button_Click_Close));
 
     controller.Content = &contentRect;
     controller.ReplyText = &linesRect;

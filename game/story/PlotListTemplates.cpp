@@ -1,6 +1,7 @@
 #include "game/story/PlotListTemplates.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -73,9 +74,8 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     controller.PlotImg = picture;
     controller.PlotText = title;
     controller.LockMark = locked;
-    button.onClick.AddListener([item = engine::Ref(&controller)] {
-        if (item) item->Button_Click_Select();
-    });
+    button.onClick.AddListener(
+        engine::Bind(engine::Ref(&controller), &PlotItemController::Button_Click_Select));
 }
 
 void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
@@ -128,12 +128,8 @@ void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
     starter.PlotImg = picture;
     starter.Panel = &engine::RectOf(panel);
     const engine::Ref<PlotIStartterManager> owner(&starter);
-    start.onClick.AddListener([owner] {
-        if (owner) owner->Button_Click_Start();
-    });
-    const auto closePanel = [owner] {
-        if (owner) owner->Button_Click_Close();
-    };
+    start.onClick.AddListener(engine::Bind(owner, &PlotIStartterManager::Button_Click_Start));
+    const auto closePanel = engine::Bind(owner, &PlotIStartterManager::Button_Click_Close);
     close.onClick.AddListener(closePanel);
     // Enter starts, Escape closes.
     startObject.AddComponent<Common::PopupKeyboard>().onEscape = closePanel;

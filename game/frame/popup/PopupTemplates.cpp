@@ -1,5 +1,6 @@
 #include "game/frame/popup/PopupTemplates.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -119,9 +120,7 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
     controller.MainPopup = &engine::RectOf(*parts.panel);
     // A cross on a one-button message means the same as its OK, as in any message box;
     // so do Enter and Escape.
-    const auto close = [popup = engine::Ref(&controller)] {
-        if (popup) popup->Close();
-    };
+    const auto close = engine::Bind(engine::Ref(&controller), &PopupMessageControler::Close);
     ok.onClick.AddListener(close);
     cross.onClick.AddListener(close);
     ok.gameObject().AddComponent<PopupKeyboard>().onEscape = close;
@@ -146,16 +145,12 @@ void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
     controller.CancelButton = &cancel;
     controller.MainPopup = &engine::RectOf(*parts.panel);
     // Bound first, so the dialog closes even when the caller's action fails.
-    ok.onClick.AddListener([popup = engine::Ref(&controller)] {
-        if (popup) popup->Close();
-    });
-    cancel.onClick.AddListener([popup = engine::Ref(&controller)] {
-        if (popup) popup->Close();
-    });
+    const auto close = engine::Bind(engine::Ref(&controller), &PopupDialogControler::Close);
+    ok.onClick.AddListener(close);
+    cancel.onClick.AddListener(close);
     // Enter confirms, Escape cancels, as the buttons would.
-    ok.gameObject().AddComponent<PopupKeyboard>().onEscape = [button = engine::Ref(&cancel)] {
-        if (button) button->Press();
-    };
+    ok.gameObject().AddComponent<PopupKeyboard>().onEscape =
+        engine::Bind(engine::Ref(&cancel), &engine::Button::Press);
 }
 
 void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) {
