@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -49,18 +51,26 @@ constexpr const char* kTypingSound = "Audio/Effict/typing";
 constexpr ButtonLook kBarButton{
     .picture = GalArt::BarButton, .fallback = GalArt::Lilac, .labelColor = GalArt::Ink};
 
-/// A button that calls `action` on the scene's player.
-engine::Button& PlayerButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
-                             std::string label, const Placement& placement, void (GalManager::*action)()) {
-    engine::Button& button =
-        LabelledButton(parent, resources, std::move(name), std::move(label), kBarButton, placement);
-    button.onClick.AddListener([action] {
-        if (GalManager* player = GalManager::Find()) (player->*action)();
-    });
-    return button;
-}
+/// The buttons that act on the scene's player. The player is built last, on "EventSystem", so the
+/// buttons are noted while the canvas is built and wired to that player once it exists.
+class PlayerButtons {
+public:
+    using Action = void (GalManager::*)();
 
-GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& resources) {
+    void Add(engine::Button& button, Action action) { m_buttons.push_back({engine::Ref(&button), action}); }
+
+    void WireTo(GalManager& player) const {
+        for (const auto& [button, action] : m_buttons) {
+            button->onClick.AddListener(engine::Bind(engine::Ref(&player), action));
+        }
+    }
+
+private:
+    std::vector<std::pair<engine::Ref<engine::Button>, Action>> m_buttons;
+};
+
+GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& resources,
+                                PlayerButtons& playerButtons) {
     engine::GameObject& box =
         Placed(canvas, "Dialog", {.anchor = {0.5f, 0}, .position = {0, 24}, .size = {1800, 300}});
     Fill(box, resources, GalArt::DialogBox, GalArt::Cream).SetRaycastTarget(false);
@@ -80,9 +90,7 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
     engine::GameObject& next =
         Placed(box, "Button_Next", {.anchor = {1, 0}, .position = {-40, 36}, .size = {88, 88}});
     Fill(next, resources, GalArt::NextArrow, GalArt::Lilac);
-    next.AddComponent<engine::Button>().onClick.AddListener([] {
-        if (GalManager* player = GalManager::Find()) player->Button_Click_NextPlot();
-    });
+    playerButtons.Add(next.AddComponent<engine::Button>(), &GalManager::Button_Click_NextPlot);
 
     controller.Text_TextContent = &content;
     controller.Text_CharacterName = &name;
@@ -105,13 +113,13 @@ GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Re
     return controller;
 }
 
-void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources) {
+void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources, PlayerButtons& playerButtons) {
     engine::GameObject& bar = Placed(
         canvas, "ControlBar", {.anchor = {1, 1}, .position = {-24, -24}, .size = {5 * 150 + 4 * 16, 72}});
     const struct {
         const char* name;
         const char* label;
-        void (GalManager::*action)();
+        PlayerButtons::Action action;
     } controls[] = {
         {"Next", "继续", &GalManager::Button_Click_NextPlot},
         {"FastMode", "快进", &GalManager::Button_Click_FastMode},
@@ -121,8 +129,9 @@ void BuildControlBar(engine::GameObject& canvas, engine::Resources& resources) {
     };
     float x = 0;
     for (const auto& control : controls) {
-        PlayerButton(bar, resources, control.name, control.label,
-                     {.anchor = {0, 0.5f}, .position = {x, 0}, .size = {150, 72}}, control.action);
+        engine::Button& button = LabelledButton(bar, resources, control.name, control.label, kBarButton,
+                                                {.anchor = {0, 0.5f}, .position = {x, 0}, .size = {150, 72}});
+        playerButtons.Add(button, control.action);
         x += 150 + 16;
     }
 }
@@ -160,13 +169,12 @@ void BuildGalScene(engine::Scene& scene) {
     // Below the dialogue box and the controls, so a press anywhere else on the stage is a tap.
     engine::GameObject& touch = Stretched(canvas, "TouchBack");
     Fill(touch, GalArt::Clear);
+    PlayerButtons playerButtons;
     auto& touchButton = touch.AddComponent<engine::Button>();
-    touchButton.onClick.AddListener([] {
-        if (GalManager* player = GalManager::Find()) player->Button_Click_NextPlot();
-    });
+    playerButtons.Add(touchButton, &GalManager::Button_Click_NextPlot);
     touch.SetActive(false);
 
-    GalController_Text& text = BuildDialog(canvas, resources);
+    GalController_Text& text = BuildDialog(canvas, resources, playerButtons);
 
     engine::GameObject& choices =
         Placed(canvas, "Choice", {.anchor = {0.5f, 0.5f}, .position = {0, 80}, .size = {900, 520}});
@@ -177,7 +185,7 @@ void BuildGalScene(engine::Scene& scene) {
     column.SetChildForceExpandHeight(false);
     auto& choice = choices.AddComponent<GalController_Choice>();
 
-    BuildControlBar(canvas, resources);
+    BuildControlBar(canvas, resources, playerButtons);
     GalController_StartTitile& title = BuildTitleCard(canvas, resources);
 
     engine::GameObject& eventSystem = scene.CreateRoot("EventSystem");
@@ -189,6 +197,7 @@ void BuildGalScene(engine::Scene& scene) {
     player.Gal_BackImg = &backImg;
     player.Gal_StartTitile = &title;
     player.TouchBack = &touch;
+    playerButtons.WireTo(player);
     eventSystem.AddComponent<GalKeyboard>().TouchBack = &touchButton;
 }
 
