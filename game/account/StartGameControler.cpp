@@ -9,6 +9,7 @@
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
+#include "game/lobby/LobbyPaths.h"
 
 namespace GameManager {
 
@@ -19,7 +20,7 @@ void StartGameControler::Awake() {
         engine::Engine::Current().resources().Instantiate(StartScreenPaths::PlayInstructions);
     }
     // The start button leads to the lobby: its pictures decode while the player looks at this screen.
-    engine::Engine::Current().scenes().Prefetch("Game-Lobby");
+    engine::Engine::Current().scenes().Prefetch(ScenesScripts::Lobby::LobbyPaths::LobbyScene);
 }
 
 void StartGameControler::StartGame() {
@@ -31,7 +32,7 @@ void StartGameControler::StartGame() {
     store->SetValue("UserInfo", "LoginType", "local");
     // Set only once the keys are written: after a failed write the button can be pressed again.
     m_starting = true;
-    LoadingSceneManager("Game-Lobby");
+    LoadingSceneManager(ScenesScripts::Lobby::LobbyPaths::LobbyScene);
 }
 
 }  // namespace GameManager

@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/frame/ServerManagerInit.h"
+#include "game/frame/StartupPaths.h"
 
 namespace GameManager {
 
 void RegisterBootstrapTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate("GameObject/Server/ServerManager", [](engine::GameObject& root) {
-        root.AddComponent<ServerManagerInit>();
-    });
+    resources.RegisterTemplate(StartupPaths::Bootstrap,
+                               [](engine::GameObject& root) { root.AddComponent<ServerManagerInit>(); });
 }
 
 }  // namespace GameManager

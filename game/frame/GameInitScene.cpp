@@ -10,6 +10,7 @@
 #include "game/frame/GameInit.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/StartupPaths.h"
 
 namespace GameManager {
 namespace {
@@ -31,7 +32,7 @@ void RegisterGameInitScene(engine::SceneManager& scenes) {
     for (const char* picture : {paths::Background, paths::Title, paths::StartButton, paths::InstructionsCard}) {
         pictures.push_back(engine::Resources::PreloadPicture(picture));
     }
-    scenes.Register({"Game-Init", BuildGameInitScene, {}, std::move(pictures)}, 1);
+    scenes.Register({StartupPaths::InitScene, BuildGameInitScene, {}, std::move(pictures)}, 1);
 }
 
 }  // namespace GameManager

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/TweenService.h"
+#include "game/frame/StartupPaths.h"
 
 namespace GameManager {
 
@@ -13,7 +14,7 @@ constexpr float kFadeSeconds = 1.5f;
 }
 
 void Logo::Awake() {
-    engine::Engine::Current().resources().Instantiate("GameObject/Server/ServerManager");
+    engine::Engine::Current().resources().Instantiate(StartupPaths::Bootstrap);
     engine::Platform::SetTargetFrameRate(60);
 }
 

@@ -10,11 +10,10 @@
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/Logo.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/StartupPaths.h"
 
 namespace GameManager {
 namespace {
-
-constexpr const char* kLogoPicture = "Texture2D/Logo/VelkieLogo";
 
 void BuildLogoScene(engine::Scene& scene) {
     engine::GameObject& canvas = CreateReferenceCanvas(scene, "Canvas");
@@ -29,7 +28,8 @@ void BuildLogoScene(engine::Scene& scene) {
     logoImage.SetPreserveAspect(true);
     logoImage.SetColor({1, 1, 1, 0});
     try {
-        logoImage.SetSprite(engine::Engine::Current().resources().Load<engine::PictureData>(kLogoPicture));
+        logoImage.SetSprite(
+            engine::Engine::Current().resources().Load<engine::PictureData>(StartupPaths::LogoPicture));
     } catch (const std::exception& error) {
         // Without its picture the logo phase still hands over to the start scene on time.
         engine::Debug::LogError("Logo scene: " + std::string(error.what()));
@@ -40,6 +40,8 @@ void BuildLogoScene(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterLogoScene(engine::SceneManager& scenes) { scenes.Register({"Logo", BuildLogoScene}, 0); }
+void RegisterLogoScene(engine::SceneManager& scenes) {
+    scenes.Register({StartupPaths::LogoScene, BuildLogoScene}, 0);
+}
 
 }  // namespace GameManager

@@ -12,8 +12,6 @@ namespace ScenesScripts::Lobby {
 /// name of its game's scene.
 class GameCanvasManager : public engine::Component {
 public:
-    static constexpr const char* kTemplate = "GameObject/Scene/UIMain/GameCanvas";
-
     /// The scene names of the menu's games (the buttons carry their names themselves).
     static inline const std::vector<std::string> GameNames{"FocusClock", "XiaoXiaoLe", "DuiGaoGao",
                                                            "MusicGame", "Jump"};

@@ -14,6 +14,7 @@
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyLook.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
@@ -72,7 +73,7 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
 }  // namespace
 
 void RegisterGameCanvas(engine::Resources& resources) {
-    RegisterWindowTemplate(resources, GameCanvasManager::kTemplate, kSortingOrder, BuildGameCanvas);
+    RegisterWindowTemplate(resources, LobbyPaths::GameCanvas, kSortingOrder, BuildGameCanvas);
 }
 
 }  // namespace ScenesScripts::Lobby

@@ -17,6 +17,7 @@
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyLook.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/lobby/LobbyPlotPanel.h"
 #include "game/ui/TemplateKit.h"
 
@@ -144,7 +145,7 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
     buttons[0]->onClick.AddListener(engine::Bind(engine::Ref(&plots), &LobbyPlotPanel::Open));
     auto& opener = buttons[1]->gameObject().AddComponent<Common::SimpleOnceComponent>();
     buttons[1]->onClick.AddListener([opener = engine::Ref(&opener)] {
-        if (opener) opener->InstantiateObj(GameCanvasManager::kTemplate);
+        if (opener) opener->InstantiateObj(LobbyPaths::GameCanvas);
     });
     buttons[2]->onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_AIChat));
     // The pet screen is not offered yet: the camera goes to the pet corner and the notice says so.

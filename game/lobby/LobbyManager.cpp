@@ -13,6 +13,7 @@
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/platform/Platform.h"
 #include "game/lobby/LobbyCamerManager.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/lobby/LoveProgressText.h"
 #include "game/lobby/NotOfferedNotice.h"
 #include "game/save/GameDataManager.h"
@@ -52,12 +53,13 @@ engine::Task<void> LobbyManager::CheckNickname() {
         std::error_code error;
         if (!std::filesystem::exists(path, error)) {
             if (error) throw engine::EngineError("Cannot look for the save file: " + error.message());
-            engine::Engine::Current().resources().Instantiate(kNameSetCanvas);
+            engine::Engine::Current().resources().Instantiate(LobbyPaths::NameSetCanvas);
             co_return;
         }
         auto read = [path] { return engine::ReadWholeFile(path); };
         const std::string text = co_await engine::RunInBackground(std::move(read));
-        if (SaveFileLacksName(text)) engine::Engine::Current().resources().Instantiate(kNameSetCanvas);
+        if (SaveFileLacksName(text))
+            engine::Engine::Current().resources().Instantiate(LobbyPaths::NameSetCanvas);
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("Nickname check: ") + error.what());
     }
@@ -75,11 +77,11 @@ void LobbyManager::PlayCameraState(std::string_view state) {
 
 void LobbyManager::Button_Click_AIChat() {
     engine::Resources& resources = engine::Engine::Current().resources();
-    if (!resources.HasTemplate(kAIChatCanvas)) {
+    if (!resources.HasTemplate(LobbyPaths::AIChatCanvas)) {
         Button_Click_None();
         return;
     }
-    resources.Instantiate(kAIChatCanvas);
+    resources.Instantiate(LobbyPaths::AIChatCanvas);
     PlayCameraState("Start");
 }
 

@@ -14,9 +14,6 @@ namespace ScenesScripts::Lobby {
 /// entry, and the operations of the lobby's buttons.
 class LobbyManager : public engine::Component {
 public:
-    static constexpr const char* kNameSetCanvas = "GameObject/Scene/UIMain/NameSetCanvas";
-    static constexpr const char* kAIChatCanvas = "GameObject/Scene/UIMain/AI/AIChatCanvas";
-
     engine::Ref<engine::Text> Text_LoveProgress;
     engine::Ref<engine::Text> Text_UserName;
     engine::Ref<engine::Slider> Slider_Love;

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/InterfaceCanvas.h"
+#include "game/story/StoryPaths.h"
 
 namespace ScenesScripts::Lobby {
 
@@ -17,12 +18,13 @@ void LobbyPlotPanel::Open() {
             engine::Debug::LogError("The story panel has no place for the plot list");
             return;
         }
-        if (!resources.HasTemplate(kPlotListTemplate)) {
+        if (!resources.HasTemplate(GalPlot::StoryPaths::PlotList)) {
             engine::Debug::LogWarning(std::string("The story panel stays shut: no template '") +
-                                      kPlotListTemplate + "' in this version");
+                                      GalPlot::StoryPaths::PlotList + "' in this version");
             return;
         }
-        engine::GameObject& list = resources.Instantiate(kPlotListTemplate, &content->transform());
+        engine::GameObject& list =
+            resources.Instantiate(GalPlot::StoryPaths::PlotList, &content->transform());
         if (dynamic_cast<engine::RectTransform*>(&list.transform())) GameManager::StretchOverParent(list);
         m_list = list;
     }

@@ -13,8 +13,6 @@ namespace ScenesScripts::Lobby {
 /// from its template under `Content` the first time the panel opens.
 class LobbyPlotPanel : public engine::Component {
 public:
-    static constexpr const char* kPlotListTemplate = "GameObject/Scene/UIMain/Plot/PlotList";
-
     /// The panel, shut at first.
     engine::Ref<engine::GameObject> Panel;
     /// Where the plot list goes, inside the panel.

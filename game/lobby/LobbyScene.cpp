@@ -20,6 +20,7 @@
 #include "game/lobby/LobbyCameraGlide.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyInterface.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
@@ -99,7 +100,7 @@ void RegisterLobbyScene(engine::SceneManager& scenes) {
                                      LobbyArt::ButtonStory, LobbyArt::ButtonGames, LobbyArt::ButtonChat, LobbyArt::ButtonPet}) {
         pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
     }
-    scenes.Register({"Game-Lobby", BuildLobbyScene, {}, std::move(pictures)});
+    scenes.Register({LobbyPaths::LobbyScene, BuildLobbyScene, {}, std::move(pictures)});
 }
 
 }  // namespace ScenesScripts::Lobby

@@ -11,6 +11,7 @@
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyContent.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/lobby/NameSetPanelManager.h"
 #include "game/ui/TemplateKit.h"
 
@@ -70,8 +71,7 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
 }  // namespace
 
 void RegisterNameSetCanvas(engine::Resources& resources) {
-    RegisterWindowTemplate(resources, "GameObject/Scene/UIMain/NameSetCanvas", kSortingOrder,
-                           BuildNameSetCanvas);
+    RegisterWindowTemplate(resources, LobbyPaths::NameSetCanvas, kSortingOrder, BuildNameSetCanvas);
 }
 
 }  // namespace ScenesScripts::Lobby

@@ -3,18 +3,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/story/GalComponent_Choice.h"
+#include "game/story/StoryPaths.h"
 
 namespace ScenesScripts::GalPlot {
 
 void GalController_Choice::Start() {
     if (!ChoiceTemplate)
-        ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(kChoiceTemplatePath);
+        ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(StoryPaths::ChoiceButton);
 }
 
 void GalController_Choice::CreatNewChoice(std::string_view JumpID, std::string_view Title) {
     // Choices may be offered in the scene's first frames, before Start.
     if (!ChoiceTemplate)
-        ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(kChoiceTemplatePath);
+        ChoiceTemplate = engine::Engine::Current().resources().LoadTemplate(StoryPaths::ChoiceButton);
     engine::GameObject& button =
         engine::Engine::Current().resources().Instantiate(*ChoiceTemplate, &transform());
     if (auto* choice = button.GetComponentInChildren<GalComponent_Choice>(true)) choice->Init(JumpID, Title);

@@ -8,8 +8,6 @@
 
 namespace ScenesScripts::GalPlot {
 
-inline constexpr std::string_view kChoiceTemplatePath = "GameObject/Scene/Gal/Button-Choice";
-
 /// The container of the choice buttons of a "Speak" node.
 class GalController_Choice : public engine::Component {
 public:

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalController_BackImg.h"
 #include "game/story/GalController_CharacterAnimate.h"
@@ -34,15 +35,12 @@
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotMessages.h"
 #include "game/story/PlotScript.h"
+#include "game/story/StoryPaths.h"
 
 namespace ScenesScripts::GalPlot {
 
 namespace {
 
-constexpr std::string_view kCharacterTemplate = "GameObject/Scene/Gal/Img-Character";
-constexpr std::string_view kWaitTemplate = "GameObject/Scene/Gal/WaitCanvas";
-constexpr std::string_view kReplyTemplate = "GameObject/Scene/Gal/ReplyCanvas";
-constexpr std::string_view kLobbyScene = "Game-Lobby";
 constexpr double kMusicCheckSeconds = 0.1;
 
 std::string TableValue(const std::shared_ptr<Common::IniConfig>& table, std::string_view section,
@@ -214,7 +212,7 @@ void GalManager::PlayNode(const XmlElement& node) {
     } else if (kind == "SetDialogHide") {
         if (Gal_Text) Gal_Text->SetDialogHide(false);
     } else if (kind == "Black") {
-        engine::Engine::Current().resources().Instantiate(kWaitTemplate);
+        engine::Engine::Current().resources().Instantiate(StoryPaths::WaitCanvas);
     } else if (kind == "ExitGame") {
         PlayExitGame();
     } else {
@@ -284,8 +282,8 @@ void GalManager::PlayAddCharacter(const XmlElement& node) {
     const std::string picturePath = CharacterPicturePath(CharacterValue(*from, "ResourcePath"),
                                                          CharacterValue(*from, "Portrait-Normall"));
     engine::Debug::Log(picturePath);
-    engine::GameObject& object =
-        engine::Engine::Current().resources().Instantiate(kCharacterTemplate, &Gal_CharacterImg->transform());
+    engine::GameObject& object = engine::Engine::Current().resources().Instantiate(
+        StoryPaths::Character, &Gal_CharacterImg->transform());
     if (auto* image = object.GetComponent<engine::Image>()) {
         if (auto picture = LoadPlotPicture(picturePath)) {
             image->SetSprite(std::move(picture));
@@ -369,7 +367,9 @@ void GalManager::Button_Click_Skip() {
     PlotData.MainPlot.pop_front();
 }
 
-void GalManager::Button_Click_Reply() { engine::Engine::Current().resources().Instantiate(kReplyTemplate); }
+void GalManager::Button_Click_Reply() {
+    engine::Engine::Current().resources().Instantiate(StoryPaths::ReplyCanvas);
+}
 
 void GalManager::Button_Click_Close() {
     m_ended = true;
@@ -377,7 +377,7 @@ void GalManager::Button_Click_Close() {
     if (m_leaving) return;
     m_leaving = true;
     try {
-        GameManager::LoadingSceneManager<std::string> lobby{std::string(kLobbyScene)};
+        GameManager::LoadingSceneManager<std::string> lobby{std::string(Lobby::LobbyPaths::LobbyScene)};
     } catch (const std::exception& error) {
         engine::Debug::LogError("Plot: cannot return to the lobby: " + std::string(error.what()));
     }

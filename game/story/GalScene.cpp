@@ -39,6 +39,7 @@
 #include "game/story/GalController_Text.h"
 #include "game/story/GalKeyboard.h"
 #include "game/story/GalManager.h"
+#include "game/story/StoryPaths.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::GalPlot {
@@ -290,18 +291,15 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
 
 void RegisterGalContent(engine::Engine& engine) {
     engine::Resources& resources = engine.resources();
-    engine.scenes().Register({"Gal_Common", BuildGalScene});
-    resources.RegisterTemplate("GameObject/Scene/Gal/Img-Character", BuildCharacter,
+    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene});
+    resources.RegisterTemplate(StoryPaths::Character, BuildCharacter,
                                [] { return std::make_unique<engine::RectTransform>(); });
     engine::Resources* source = &resources;
     resources.RegisterTemplate(
-        std::string(kChoiceTemplatePath),
-        [source](engine::GameObject& root) { BuildChoiceButton(root, *source); },
+        StoryPaths::ChoiceButton, [source](engine::GameObject& root) { BuildChoiceButton(root, *source); },
         [] { return std::make_unique<engine::RectTransform>(); });
-    RegisterWindowTemplate(resources, "GameObject/Scene/Gal/WaitCanvas", GalArt::OverlaySortingOrder,
-                           BuildWaitCanvas);
-    RegisterWindowTemplate(resources, "GameObject/Scene/Gal/ReplyCanvas", GalArt::OverlaySortingOrder,
-                           BuildReplyCanvas);
+    RegisterWindowTemplate(resources, StoryPaths::WaitCanvas, GalArt::OverlaySortingOrder, BuildWaitCanvas);
+    RegisterWindowTemplate(resources, StoryPaths::ReplyCanvas, GalArt::OverlaySortingOrder, BuildReplyCanvas);
 }
 
 }  // namespace ScenesScripts::GalPlot

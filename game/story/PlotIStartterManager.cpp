@@ -11,6 +11,7 @@
 #include "game/frame/loading/LoadingSceneUIController.h"
 #include "game/frame/popup/PopupClosing.h"
 #include "game/frame/popup/PopupManager.h"
+#include "game/story/StoryPaths.h"
 
 namespace ScenesScripts::GalPlot {
 
@@ -32,7 +33,7 @@ engine::Routine PlotIStartterManager::StartPlot(PlotIStartterManager* self) {
     co_await engine::Wait(1.0);
     bool switching = false;
     try {
-        GameManager::LoadingSceneManager switcher(kPlotScene);
+        GameManager::LoadingSceneManager switcher(StoryPaths::PlotScene);
         // A switch that cannot start (no such scene) has told the player already.
         switching = switcher.loadingSceneUIController && switcher.loadingSceneUIController->isLoading;
     } catch (const std::exception& error) {

@@ -43,7 +43,6 @@ public:
     /// Shrinks the panel to nothing over 0.3 s and then removes it; nothing while the plot is starting.
     void Button_Click_Close();
 
-    static constexpr const char* kPlotScene = "Gal_Common";
     static constexpr float kCloseSeconds = 0.3f;
 
 protected:

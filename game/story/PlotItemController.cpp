@@ -13,6 +13,7 @@
 #include "game/story/GalManager.h"
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotListManager.h"
+#include "game/story/StoryPaths.h"
 #include "game/story/UnlockCondition.h"
 #include "game/story/XmlText.h"
 
@@ -26,8 +27,7 @@ constexpr engine::Color kLockedTint{0.55f, 0.55f, 0.6f, 1};
 /// registration (a later engine of the same process registers its own).
 const engine::Prefab& StartPanelTemplate() {
     engine::Resources& resources = engine::Engine::Current().resources();
-    std::shared_ptr<const engine::Prefab> registered =
-        resources.LoadTemplate(PlotItemController::kStartPanelTemplate);
+    std::shared_ptr<const engine::Prefab> registered = resources.LoadTemplate(StoryPaths::PlotInfoCanvas);
     if (PlotItemController::PlotInfo != registered) PlotItemController::PlotInfo = std::move(registered);
     return *PlotItemController::PlotInfo;
 }

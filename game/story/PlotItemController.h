@@ -37,7 +37,6 @@ public:
     /// The start panel template "GameObject/Scene/UIMain/Plot/PlotInfoCanvas", shared by every item.
     static inline std::shared_ptr<const engine::Prefab> PlotInfo;
     static inline engine::ProcessStateReset PlotInfoReset{PlotInfo};
-    static constexpr const char* kStartPanelTemplate = "GameObject/Scene/UIMain/Plot/PlotInfoCanvas";
 
     /// Opens a start panel for this plot and makes it the selection (plot id and reward), locked or
     /// not; the panel's start button refuses a locked selection.

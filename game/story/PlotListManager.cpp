@@ -12,13 +12,14 @@
 #include "engine/ui/Text.h"
 #include "game/story/PlotCatalogue.h"
 #include "game/story/PlotItemController.h"
+#include "game/story/StoryPaths.h"
 
 namespace ScenesScripts::GalPlot {
 
 void PlotListManager::Start() {
     engine::Resources& resources = engine::Engine::Current().resources();
     try {
-        PlotItem = resources.LoadTemplate(kItemTemplate);
+        PlotItem = resources.LoadTemplate(StoryPaths::StageList);
         const XmlElement catalogue =
             ParseXmlDocument(resources.Load<engine::TextAsset>(kPlotCataloguePath)->text);
         for (const XmlElement& entry : catalogue.children) {

@@ -31,8 +31,6 @@ public:
     /// The title of the plot with this id as the catalogue last read gives it.
     static std::optional<std::string> TitleOf(std::string_view id);
 
-    static constexpr const char* kItemTemplate = "GameObject/Scene/UIMain/Plot/StageList";
-
 protected:
     void Start() override;
 

@@ -20,6 +20,7 @@
 #include "game/story/PlotListArt.h"
 #include "game/story/PlotListContent.h"
 #include "game/story/PlotListManager.h"
+#include "game/story/StoryPaths.h"
 #include "game/ui/SupperButton.h"
 #include "game/ui/TemplateKit.h"
 
@@ -176,11 +177,10 @@ std::unique_ptr<engine::Transform> UiRoot() { return std::make_unique<engine::Re
 void RegisterPlotListTemplates(engine::Resources& resources) {
     engine::Resources* source = &resources;
     resources.RegisterTemplate(
-        PlotListManager::kItemTemplate, [source](engine::GameObject& root) { BuildItem(root, *source); },
-        UiRoot);
-    RegisterWindowTemplate(resources, PlotItemController::kStartPanelTemplate,
-                           PlotListArt::StartPanelSortingOrder, BuildStartPanel);
-    resources.RegisterTemplate("GameObject/Scene/UIMain/Plot/PlotList", BuildList, UiRoot);
+        StoryPaths::StageList, [source](engine::GameObject& root) { BuildItem(root, *source); }, UiRoot);
+    RegisterWindowTemplate(resources, StoryPaths::PlotInfoCanvas, PlotListArt::StartPanelSortingOrder,
+                           BuildStartPanel);
+    resources.RegisterTemplate(StoryPaths::PlotList, BuildList, UiRoot);
 }
 
 }  // namespace ScenesScripts::GalPlot

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/story/PlotListTemplates.h"
+#include "game/story/StoryPaths.h"
 
 namespace ScenesScripts::GalPlot {
 
@@ -20,15 +21,14 @@ void BuildPlotListTestScene(engine::Scene& scene) {
     engine::GameObject& wall = engine::CreateUiObject(canvas, "Background");
     GameManager::StretchOverParent(wall);
     wall.AddComponent<engine::Image>().SetColor(kWall);
-    engine::Engine::Current().resources().Instantiate("GameObject/Scene/UIMain/Plot/PlotList",
-                                                      &canvas.transform());
+    engine::Engine::Current().resources().Instantiate(StoryPaths::PlotList, &canvas.transform());
     scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
 }
 
 }  // namespace
 
 void RegisterPlotListTestScene(engine::SceneManager& scenes) {
-    scenes.Register({"Plot-List-Test", BuildPlotListTestScene});
+    scenes.Register({StoryPaths::PlotListTestScene, BuildPlotListTestScene});
 }
 
 }  // namespace ScenesScripts::GalPlot

@@ -9,6 +9,7 @@
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingPaths.h"
 #include "game/frame/loading/LoadingSceneUIController.h"
 
 namespace GameManager {
@@ -70,7 +71,7 @@ void BuildLoadingCanvas(engine::GameObject& root) {
 }  // namespace
 
 void RegisterLoadingCanvasTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate("GameObject/UI/LoadingSceneManagerCanvas", BuildLoadingCanvas);
+    resources.RegisterTemplate(LoadingPaths::LoadingCanvas, BuildLoadingCanvas);
 }
 
 }  // namespace GameManager

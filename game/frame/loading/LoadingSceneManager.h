@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "game/frame/loading/LoadingPaths.h"
 #include "game/frame/loading/LoadingSceneUIController.h"
 
 namespace GameManager {
@@ -26,7 +27,7 @@ class LoadingSceneManager {
 public:
     explicit LoadingSceneManager(SceneId sceneId) : WillsceneID(std::move(sceneId)) {
         engine::GameObject& canvas =
-            engine::Engine::Current().resources().Instantiate("GameObject/UI/LoadingSceneManagerCanvas");
+            engine::Engine::Current().resources().Instantiate(LoadingPaths::LoadingCanvas);
         LoadingSceneUIController* controller = canvas.GetComponentInChildren<LoadingSceneUIController>(true);
         if (!controller) {
             engine::Destroy(canvas);

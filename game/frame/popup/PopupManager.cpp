@@ -11,15 +11,11 @@
 #include "game/frame/popup/PopupDialogControler.h"
 #include "game/frame/popup/PopupDynamicIsland.h"
 #include "game/frame/popup/PopupMessageControler.h"
+#include "game/frame/popup/PopupPaths.h"
 
 namespace Common {
 
 namespace {
-constexpr std::string_view kMessageTemplate = "GameObject/Popup/Popup_Message";
-constexpr std::string_view kDialogTemplate = "GameObject/Popup/Popup_Dialog";
-constexpr std::string_view kIslandTemplate = "GameObject/Popup/Popup_DynamicIsland";
-constexpr std::string_view kLoadingTemplate = "GameObject/Popup/WaitLoading";
-
 engine::GameObject& Instantiate(std::string_view templatePath) {
     return engine::Engine::Current().resources().Instantiate(templatePath);
 }
@@ -51,8 +47,8 @@ void CollectTitles(engine::GameObject& object, std::vector<engine::Text*>& title
 
 engine::GameObject& PopupManager::PopMessage(std::string_view title, std::string_view content,
                                              std::function<void()> action) {
-    engine::GameObject& popup = Instantiate(kMessageTemplate);
-    auto& controller = ControllerOf<PopupMessageControler>(popup, kMessageTemplate);
+    engine::GameObject& popup = Instantiate(PopupPaths::Message);
+    auto& controller = ControllerOf<PopupMessageControler>(popup, PopupPaths::Message);
     SetText(controller.Title, title);
     SetText(controller.Content, content);
     if (action) {
@@ -66,8 +62,8 @@ engine::GameObject& PopupManager::PopMessage(std::string_view title, std::string
 engine::GameObject& PopupManager::PopDialog(std::string_view title, std::string_view content,
                                             std::function<void()> action_OK,
                                             std::function<void()> action_cancel) {
-    engine::GameObject& popup = Instantiate(kDialogTemplate);
-    auto& controller = ControllerOf<PopupDialogControler>(popup, kDialogTemplate);
+    engine::GameObject& popup = Instantiate(PopupPaths::Dialog);
+    auto& controller = ControllerOf<PopupDialogControler>(popup, PopupPaths::Dialog);
     SetText(controller.Title, title);
     SetText(controller.Content, content);
     AddClick(controller.OKButton, std::move(action_OK));
@@ -77,15 +73,16 @@ engine::GameObject& PopupManager::PopDialog(std::string_view title, std::string_
 
 engine::GameObject& PopupManager::PopDynamicIsland(std::string_view title, std::string_view content,
                                                    std::shared_ptr<const engine::PictureData> icon) {
-    engine::GameObject& popup = Instantiate(kIslandTemplate);
-    auto& island = ControllerOf<Common::PopupDynamicIsland>(popup, kIslandTemplate);
+    engine::GameObject& popup = Instantiate(PopupPaths::DynamicIsland);
+    auto& island = ControllerOf<Common::PopupDynamicIsland>(popup, PopupPaths::DynamicIsland);
     SetText(island.Title, title);
     SetText(island.Content, content);
     island.ICON = std::move(icon);
     return popup;
 }
 
-PopupManager::ShowLoading::ShowLoading(std::string_view _Title) : m_overlay(Instantiate(kLoadingTemplate)) {
+PopupManager::ShowLoading::ShowLoading(std::string_view _Title)
+    : m_overlay(Instantiate(PopupPaths::WaitLoading)) {
     if (!_Title.empty()) SetTitle(_Title);
 }
 

@@ -17,6 +17,7 @@
 #include "game/frame/popup/PopupDynamicIsland.h"
 #include "game/frame/popup/PopupKeyboard.h"
 #include "game/frame/popup/PopupMessageControler.h"
+#include "game/frame/popup/PopupPaths.h"
 #include "game/frame/popup/PopupTitleIcon.h"
 #include "game/ui/TemplateKit.h"
 
@@ -227,14 +228,11 @@ void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
 }  // namespace
 
 void RegisterPopupTemplates(engine::Resources& resources) {
-    RegisterWindowTemplate(resources, "GameObject/Popup/Popup_Message", PopupArt::PopupSortingOrder,
-                           BuildMessage);
-    RegisterWindowTemplate(resources, "GameObject/Popup/Popup_Dialog", PopupArt::PopupSortingOrder,
-                           BuildDialog);
-    RegisterWindowTemplate(resources, "GameObject/Popup/Popup_DynamicIsland", PopupArt::IslandSortingOrder,
+    RegisterWindowTemplate(resources, PopupPaths::Message, PopupArt::PopupSortingOrder, BuildMessage);
+    RegisterWindowTemplate(resources, PopupPaths::Dialog, PopupArt::PopupSortingOrder, BuildDialog);
+    RegisterWindowTemplate(resources, PopupPaths::DynamicIsland, PopupArt::IslandSortingOrder,
                            BuildDynamicIsland);
-    RegisterWindowTemplate(resources, "GameObject/Popup/WaitLoading", PopupArt::PopupSortingOrder,
-                           BuildWaitLoading);
+    RegisterWindowTemplate(resources, PopupPaths::WaitLoading, PopupArt::PopupSortingOrder, BuildWaitLoading);
 }
 
 }  // namespace Common

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/lobby/GameCanvasManager.h"
+#include "game/lobby/LobbyPaths.h"
 #include "tests/game/lobby/LobbyTestScene.h"
 
 namespace ScenesScripts::Lobby {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         WriteSaveFile(R"({"Name":"小明"})");
         EnterLobby();
-        menu = harness.engine().resources().Instantiate(GameCanvasManager::kTemplate);
+        menu = harness.engine().resources().Instantiate(LobbyPaths::GameCanvas);
         harness.RunFor(0.5);
     }
     bool Switching() { return engine::GameObject::Find("LoadingSceneManagerCanvas") != nullptr; }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyPaths.h"
 #include "tests/game/lobby/LobbyTestScene.h"
 
 namespace ScenesScripts::Lobby {
@@ -102,7 +103,7 @@ TEST_F(LobbyManagerTest, ChatFallsBackToTheNoticeUntilTheChatScreenExists) {
 
     // With a chat screen: it opens and the camera plays "Start".
     int opened = 0;
-    harness.engine().resources().RegisterTemplate(LobbyManager::kAIChatCanvas,
+    harness.engine().resources().RegisterTemplate(LobbyPaths::AIChatCanvas,
                                                   [&opened](engine::GameObject&) { ++opened; });
     harness.Require("Main Camera").GetComponent<LobbyCamerManager>()->ToScene("ToPet");
     harness.Step();

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ScenesScripts::Lobby::LobbyPaths {
+
+// The lobby's scene and templates; their pictures are in LobbyArt.h.
+
+inline constexpr const char* LobbyScene = "Game-Lobby";
+inline constexpr const char* NameSetCanvas = "GameObject/Scene/UIMain/NameSetCanvas";
+inline constexpr const char* GameCanvas = "GameObject/Scene/UIMain/GameCanvas";
+/// The chat screen, which this version does not register yet.
+inline constexpr const char* AIChatCanvas = "GameObject/Scene/UIMain/AI/AIChatCanvas";
+
+}  // namespace ScenesScripts::Lobby::LobbyPaths
