@@ -1,22 +1,22 @@
 #include "game/GameContent.h"
 
 #include "engine/core/Engine.h"
-#include "game/account/StartScreenTemplates.h"
+#include "game/account/StartScreenContent.h"
 #include "game/frame/StartupContent.h"
-#include "game/frame/popup/PopupTemplates.h"
+#include "game/frame/loading/LoadingContent.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
-#include "game/story/GalScene.h"
-#include "game/story/PlotListContent.h"
+#include "game/story/StoryContent.h"
 
 namespace GameManager {
 
 void RegisterGameContent(engine::Engine& engine) {
     RegisterStartupContent(engine);
-    Common::RegisterPopupTemplates(engine.resources());
+    RegisterLoadingContent(engine);
+    Common::RegisterPopupContent(engine);
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
-    ScenesScripts::GalPlot::RegisterPlotListContent(engine);
-    ScenesScripts::GalPlot::RegisterGalContent(engine);
-    RegisterStartScreen(engine);
+    ScenesScripts::GalPlot::RegisterStoryContent(engine);
+    RegisterStartScreenContent(engine);
 }
 
 }  // namespace GameManager

@@ -7,7 +7,6 @@ namespace GameManager {
 
 void RegisterStartupContent(engine::Engine& engine) {
     RegisterBootstrapTemplate(engine.resources());
-    RegisterLoadingCanvasTemplate(engine.resources());
     RegisterLogoScene(engine.scenes());
     RegisterGameInitScene(engine.scenes());
 }

@@ -2,7 +2,6 @@
 
 namespace engine {
 class Engine;
-class Resources;
 class SceneManager;
 }  // namespace engine
 
@@ -13,13 +12,12 @@ namespace GameManager {
 void RegisterLogoScene(engine::SceneManager& scenes);
 /// The start scene "Game-Init" at build index 1: "Canvas" (1920 × 1080 reference) and
 /// "EventSystem", which carries GameInit. The canvas gets the update panel or the delayed
-/// start screen (FillStartScene), whose templates RegisterStartScreen registers.
+/// start screen (FillStartScene), whose templates RegisterStartScreenContent registers.
 void RegisterGameInitScene(engine::SceneManager& scenes);
-/// "GameObject/UI/LoadingSceneManagerCanvas": the loading canvas of the scene switch.
-void RegisterLoadingCanvasTemplate(engine::Resources& resources);
 
-/// Everything start-up needs: the two scenes above, the loading canvas and the bootstrap
-/// template. Call once per engine, before loading build index 0.
+/// The two scenes above and the bootstrap template. Call once per engine, before loading build
+/// index 0; the logo switches scenes without the loading canvas, the start screen with it
+/// (RegisterLoadingContent).
 void RegisterStartupContent(engine::Engine& engine);
 
 }  // namespace GameManager

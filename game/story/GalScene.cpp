@@ -1,5 +1,3 @@
-#include "game/story/GalScene.h"
-
 #include <exception>
 #include <string>
 #include <utility>
@@ -39,6 +37,7 @@
 #include "game/story/GalController_Text.h"
 #include "game/story/GalKeyboard.h"
 #include "game/story/GalManager.h"
+#include "game/story/StoryContent.h"
 #include "game/story/StoryPaths.h"
 #include "game/ui/TemplateKit.h"
 

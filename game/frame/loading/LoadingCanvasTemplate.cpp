@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -7,8 +8,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
-#include "game/frame/StartupContent.h"
 #include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingContent.h"
 #include "game/frame/loading/LoadingPaths.h"
 #include "game/frame/loading/LoadingSceneUIController.h"
 
@@ -70,8 +71,8 @@ void BuildLoadingCanvas(engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterLoadingCanvasTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(LoadingPaths::LoadingCanvas, BuildLoadingCanvas);
+void RegisterLoadingContent(engine::Engine& engine) {
+    engine.resources().RegisterTemplate(LoadingPaths::LoadingCanvas, BuildLoadingCanvas);
 }
 
 }  // namespace GameManager

@@ -1,6 +1,5 @@
-#include "game/frame/popup/PopupTemplates.h"
-
 #include "engine/core/Bind.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "game/frame/popup/LoadingSpinner.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupDialogControler.h"
 #include "game/frame/popup/PopupDynamicIsland.h"
 #include "game/frame/popup/PopupKeyboard.h"
@@ -227,7 +227,8 @@ void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
 
 }  // namespace
 
-void RegisterPopupTemplates(engine::Resources& resources) {
+void RegisterPopupContent(engine::Engine& engine) {
+    engine::Resources& resources = engine.resources();
     RegisterWindowTemplate(resources, PopupPaths::Message, PopupArt::PopupSortingOrder, BuildMessage);
     RegisterWindowTemplate(resources, PopupPaths::Dialog, PopupArt::PopupSortingOrder, BuildDialog);
     RegisterWindowTemplate(resources, PopupPaths::DynamicIsland, PopupArt::IslandSortingOrder,

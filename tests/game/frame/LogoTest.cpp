@@ -15,6 +15,7 @@
 #include "game/frame/Logo.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/loading/LoadingContent.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -46,6 +47,7 @@ protected:
 
 TEST_F(LogoTest, LogoBootstrapsWaitsFadesInAndHandsOverToGameInit) {
     GameManager::RegisterStartupContent(harness.engine());
+    GameManager::RegisterLoadingContent(harness.engine());
     StartApp();
     EXPECT_TRUE(GameManager::ServerManager::Config::GameCommonConfig) << "the logo runs the bootstrap";
     EXPECT_NE(engine::GameObject::Find("ServerManager"), nullptr);

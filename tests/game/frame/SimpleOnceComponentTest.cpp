@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "game/frame/SimpleOnceComponent.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/loading/LoadingContent.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST(SimpleOnceComponentSceneTest, LoadSceneSwitchesBehindTheLoadingScreen) {
     startup_test::StartupEnvironment environment;
     engine::testing::Harness harness{environment.ResourceRoots()};
     GameManager::RegisterStartupContent(harness.engine());
+    GameManager::RegisterLoadingContent(harness.engine());
     harness.engine().scenes().Register(
         {"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
     auto& actions = engine::GameObject::Create("Controls").AddComponent<SimpleOnceComponent>();

@@ -14,9 +14,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "engine/ui/Text.h"
-#include "game/frame/StartupContent.h"
+#include "game/frame/loading/LoadingContent.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupMessageControler.h"
-#include "game/frame/popup/PopupTemplates.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/save/GameDataManager.h"
 #include "tests/engine/audio/AudioFixtures.h"
@@ -40,8 +40,8 @@ struct LobbyFixture {
         engine::Platform::Configure({.dataDir = data.Path()}, engine::Settings::FromText("", {}));
         GameManager::GameDataManager::GameData = {};
         harness.engine().display() = {1920, 1080};
-        GameManager::RegisterLoadingCanvasTemplate(harness.engine().resources());
-        Common::RegisterPopupTemplates(harness.engine().resources());
+        GameManager::RegisterLoadingContent(harness.engine());
+        Common::RegisterPopupContent(harness.engine());
         ScenesScripts::Lobby::RegisterLobbyContent(harness.engine());
     }
     ~LobbyFixture() { GameManager::GameDataManager::GameData = {}; }

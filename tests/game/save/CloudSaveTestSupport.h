@@ -21,8 +21,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupMessageControler.h"
-#include "game/frame/popup/PopupTemplates.h"
 #include "game/frame/settings/IniConfig.h"
 #include "game/save/GameDataManager.h"
 #include "tests/support/LocalHttpServer.h"
@@ -91,7 +91,7 @@ public:
             {.dataDir = data.Path()},
             engine::Settings::FromText("[services]\ngame_url = " + server.Url() + "\n" + extraSettings, {}));
         harness = std::make_unique<engine::testing::Harness>(std::move(resourceRoots));
-        Common::RegisterPopupTemplates(harness->engine().resources());
+        Common::RegisterPopupContent(harness->engine());
         GameManager::ServerManager::Config::GameCommonConfig =
             std::make_shared<Common::IniConfig>(data / "Config/GameCommonConfig.ini");
         ResetSaveState();

@@ -18,14 +18,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/StartupContent.h"
-#include "game/frame/popup/PopupTemplates.h"
+#include "game/frame/loading/LoadingContent.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalManager.h"
 #include "game/story/PlotCatalogue.h"
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
-#include "game/story/PlotListContent.h"
 #include "game/story/PlotListManager.h"
+#include "game/story/StoryContent.h"
 #include "game/ui/SupperButton.h"
 #include "tests/game/frame/StartupTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -77,7 +78,8 @@ protected:
 
         harness.engine().display() = {1920, 1080};
         GameManager::RegisterStartupContent(harness.engine());
-        Common::RegisterPopupTemplates(harness.engine().resources());
+        GameManager::RegisterLoadingContent(harness.engine());
+        Common::RegisterPopupContent(harness.engine());
         RegisterPlotListContent(harness.engine());
         if (withPlotScene && !scenes().Contains("Gal_Common"))
             scenes().Register({"Gal_Common", [](engine::Scene& scene) { scene.CreateRoot("Plot"); }});

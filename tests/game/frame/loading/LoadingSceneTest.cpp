@@ -18,9 +18,10 @@
 #include "engine/ui/Text.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingContent.h"
 #include "game/frame/loading/LoadingSceneManager.h"
 #include "game/frame/loading/LoadingSceneUIController.h"
-#include "game/frame/popup/PopupTemplates.h"
+#include "game/frame/popup/PopupContent.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -38,7 +39,8 @@ class LoadingSceneTest : public ::testing::Test {
 protected:
     LoadingSceneTest() {
         GameManager::RegisterStartupContent(harness.engine());
-        Common::RegisterPopupTemplates(harness.engine().resources());
+        GameManager::RegisterLoadingContent(harness.engine());
+        Common::RegisterPopupContent(harness.engine());
         scenes().Register({"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
         scenes().Register({"Gal_Common",
                            [](engine::Scene& scene) { scene.CreateRoot("Plot"); },

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/frame/popup/PopupTemplates.h"
+#include "game/frame/popup/PopupContent.h"
 
 namespace popuptest {
 
@@ -27,7 +27,7 @@ namespace popuptest {
 struct PopupScene {
     explicit PopupScene(std::vector<std::filesystem::path> roots = {}) : harness(std::move(roots)) {
         harness.engine().display() = {1920, 1080};
-        Common::RegisterPopupTemplates(harness.engine().resources());
+        Common::RegisterPopupContent(harness.engine());
         sceneCanvas = &engine::CreateUiRoot(harness.engine().scenes().GetActiveScene(), "Canvas");
         sceneCanvas->AddComponent<engine::Canvas>();
         sceneCanvas->AddComponent<engine::CanvasScaler>();

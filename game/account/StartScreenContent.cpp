@@ -1,4 +1,4 @@
-#include "game/account/StartScreenTemplates.h"
+#include "game/account/StartScreenContent.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +9,7 @@
 
 namespace GameManager {
 
-void RegisterStartScreen(engine::Engine& engine) {
+void RegisterStartScreenContent(engine::Engine& engine) {
     RegisterStartGameTemplate(engine.resources());
     RegisterUpdatePanelTemplate(engine.resources());
     RegisterPlayInstructionsTemplate(engine.resources());

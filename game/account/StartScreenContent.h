@@ -18,8 +18,8 @@ void RegisterUpdatePanelTemplate(engine::Resources& resources);
 /// whose "MainPopup/OKButton" records that they were read.
 void RegisterPlayInstructionsTemplate(engine::Resources& resources);
 
-/// The three templates above.
-void RegisterStartScreen(engine::Engine& engine);
+/// The three templates above. Call once per engine.
+void RegisterStartScreenContent(engine::Engine& engine);
 
 /// Fills the start scene's canvas: with a game service configured the update panel, else
 /// a GameMainMenuMananger on the canvas itself, which shows the start screen 2 s later.

@@ -15,5 +15,10 @@ namespace ScenesScripts::GalPlot {
 ///   "PlotInfoCanvas/Panel/StartButton" and "PlotInfoCanvas/Panel/CloseButton" (Escape closes too).
 /// - the scene "Plot-List-Test": "Canvas" holding the list, and "EventSystem".
 void RegisterPlotListContent(engine::Engine& engine);
+/// Registers the plot scene "Gal_Common" and its templates "GameObject/Scene/Gal/...".
+void RegisterGalContent(engine::Engine& engine);
+
+/// Both of the above. Call once per engine.
+void RegisterStoryContent(engine::Engine& engine);
 
 }  // namespace ScenesScripts::GalPlot

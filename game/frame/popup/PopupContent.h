@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class Resources;
+class Engine;
 }
 
 namespace Common {
@@ -9,7 +9,7 @@ namespace Common {
 /// Registers "GameObject/Popup/Popup_Message", "GameObject/Popup/Popup_Dialog",
 /// "GameObject/Popup/Popup_DynamicIsland" and "GameObject/Popup/WaitLoading". Each instance
 /// carries its own window canvas above the scene's canvases; pictures missing from the
-/// package are replaced by plain colours.
-void RegisterPopupTemplates(engine::Resources& resources);
+/// package are replaced by plain colours. Call once per engine.
+void RegisterPopupContent(engine::Engine& engine);
 
 }  // namespace Common

@@ -1,4 +1,4 @@
-#include "game/story/PlotListContent.h"
+#include "game/story/StoryContent.h"
 
 #include "engine/core/Engine.h"
 #include "game/story/PlotListTemplates.h"
@@ -8,6 +8,11 @@ namespace ScenesScripts::GalPlot {
 void RegisterPlotListContent(engine::Engine& engine) {
     RegisterPlotListTemplates(engine.resources());
     RegisterPlotListTestScene(engine.scenes());
+}
+
+void RegisterStoryContent(engine::Engine& engine) {
+    RegisterPlotListContent(engine);
+    RegisterGalContent(engine);
 }
 
 }  // namespace ScenesScripts::GalPlot
