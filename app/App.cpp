@@ -24,6 +24,7 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameContent.h"
+#include "game/frame/StartupPaths.h"
 
 namespace velkie {
 
@@ -56,7 +57,7 @@ void StartScenes(engine::Engine& engine, const AppOptions& options) {
     if (options.scene) {
         if (!scenes.Contains(*options.scene))
             throw engine::NotFoundError("No scene is named '" + *options.scene + "'");
-        engine.resources().Instantiate("GameObject/Server/ServerManager");
+        engine.resources().Instantiate(GameManager::StartupPaths::Bootstrap);
         engine::Platform::SetTargetFrameRate(60);
         scenes.LoadScene(*options.scene);
     } else if (scenes.sceneCountInBuildSettings() > 0) {
