@@ -13,6 +13,7 @@
 #include "game/save/GameDataManager.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/game/save/CloudSaveTestSupport.h"
+#include "tests/support/Fifo.h"
 
 namespace {
 
@@ -162,6 +163,26 @@ TEST(GameDataLoadTest, ACorruptFileIsReportedKeptInPlaceAndCopiedAside) {
     const auto messages = fixture.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ParseSaveFile"));
+}
+
+TEST(GameDataLoadTest, ASaveFileThatIsAPipeIsReportedWithoutWaitingOnIt) {
+    CloudFixture fixture;
+    fixture.SignIn("local");
+    const testing_support::Fifo fifo(fixture.SaveFile());
+    GameDataManager::GameData = Record("memory", 1);
+    try {
+        Load(fixture);
+    } catch (const std::runtime_error& error) {
+        fifo.Release();  // frees the reader, so that the test ends
+        FAIL() << error.what();
+    }
+    EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
+    EXPECT_FALSE(GameDataManager::LoadSucceeded) << "nothing may be saved over it";
+    EXPECT_TRUE(std::filesystem::is_fifo(fixture.SaveFile()));
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ReadSaveFile"));
+    EXPECT_NE(messages[0].content.find("is not a regular file"), std::string::npos) << messages[0].content;
 }
 
 TEST(GameDataLoadTest, TheBootstrapLoadsAndStartsOneUploadRoutineThatOutlivesIt) {
