@@ -20,8 +20,8 @@ public:
 /// The maker's game service: the four requests the app sends to GameConst::API_URL() + path, and the
 /// reading of their replies. The requests yield the reply text or an error text of NetworkHelp, as
 /// they stand; the Parse functions turn a reply into what the app relies on and raise
-/// GameServiceReplyError for anything else. With no service configured, every request yields
-/// NotConfigured at once, without sending anything.
+/// GameServiceReplyError for anything else (a reply nested deeper than Common::kMostJsonDepth too). With no
+/// service configured, every request yields NotConfigured at once, without sending anything.
 class GameService {
 public:
     static constexpr std::string_view NotConfigured =
