@@ -93,6 +93,20 @@ TEST_F(GalManagerTest, TheStageShowsTheTitlePictureUntilTheScriptSetsABackground
     EXPECT_EQ(backgroundWidth(), 80);
 }
 
+TEST_F(GalManagerTest, AHundredThousandNodesThatGoOnAtOncePlayInOneStepWithoutExhaustingTheStack) {
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/night", 80, 45);
+    std::string nodes;
+    for (int i = 0; i < 100'000; ++i) nodes += "<ChangeBackImg Path=\"night\"/>";
+    scene.Script("p1", "<MainPlot>" + nodes + Say("a", "终于") + Say("a", "完") + "</MainPlot>");
+    engine::LogCapture log;  // the player logs the whole script, 3 MB
+    engine::Debug::SetEcho(false);
+    scene.Play("p1");
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"终于"});
+    EXPECT_EQ(GalManager::PlotData.MainPlot.size(), 1u);
+    EXPECT_EQ(scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite()->width, 80);
+}
+
 TEST_F(GalManagerTest, TapsAreIgnoredWhileTypingButTheEndOfThePlotIsTakenAtOnce) {
     scene.Script("p1",
                  "<MainPlot>" + Say("a", "第一句话，比较长一点。") + Say("a", "第二句") + "</MainPlot>");
