@@ -1,5 +1,6 @@
 #include "game/story/GalManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "game/frame/LoadingSceneManager.h"
 #include "game/frame/ServerManager.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/RecordLimits.h"
 #include "game/story/GalController_BackImg.h"
 #include "game/story/GalController_CharacterAnimate.h"
 #include "game/story/GalController_CharacterImg.h"
@@ -355,9 +357,11 @@ void GalManager::EndPlot() {
             record.PlotData.push_back(std::move(entry));
             if (PlotData.XE_Reward) {
                 for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
-                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save record.
+                    // ReadDecimal refuses exponents, infinities and NaN, and the sum stays within what the
+                    // record's reader accepts: a reward never breaks the save record.
                     const float amount = static_cast<float>(ReadDecimal(love->text));
-                    record.LoveLevel += amount;
+                    record.LoveLevel = std::clamp(record.LoveLevel + amount, GameManager::kLeastLoveLevel,
+                                                  GameManager::kMostLoveLevel);
                     engine::Debug::Log("增加好感度：" + std::to_string(amount));
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));
                 }

@@ -298,6 +298,25 @@ TEST_F(GalManagerTest, APlotIsRecordedOnceAndItsRewardGrantedOnlyOnTheFirstCompl
     EXPECT_TRUE(GalManager::PlotData.XE_Reward.has_value()) << "the reward is kept across plot starts";
 }
 
+TEST_F(GalManagerTest, AffectionStaysWithinWhatTheSaveRecordAccepts) {
+    struct Case {
+        float before;
+        const char* reward;
+        float after;
+    };
+    for (const Case& c :
+         {Case{9.95f, "0.1", 10.0f}, Case{-9.95f, "-0.5", -10.0f}, Case{9.5f, "0.25", 9.75f}}) {
+        GameManager::GameDataManager::GameData.PlotData.clear();
+        GameManager::GameDataManager::GameData.LoveLevel = c.before;
+        scene.Script("p1", "<MainPlot/>");
+        GalManager::PlotData.XE_Reward = ScenesScripts::GalPlot::ParseXmlDocument(
+            std::string("<reward><love>") + c.reward + "</love></reward>");
+        scene.Play("p1");
+        ReachLobby();
+        EXPECT_FLOAT_EQ(GameManager::GameDataManager::GameData.LoveLevel, c.after) << c.before << c.reward;
+    }
+}
+
 TEST_F(GalManagerTest, AnExistingUnfinishedEntryIsLeftAsItIsAndGrantsNothing) {
     scene.Script("p1", "<MainPlot/>");
     GameManager::GameDataManager::GameData.PlotData.push_back({"p1", false});
