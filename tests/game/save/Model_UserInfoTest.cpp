@@ -134,12 +134,10 @@ std::string RecordOfSize(std::size_t bytes) {
 }
 
 TEST(SaveRecordBoundsTest, ARecordAtItsBoundsIsRead) {
-    const Model_UserInfo record =
-        GameManager::UserInfoFromJson(R"({"Name":")" + Characters(GameManager::kMostNameLength) +
-                                      R"(","LoveLevel":10,"Money":1000000000,)"
-                                      R"("PlotData":)" +
-                                      PlotList(GameManager::kMostPlotEntries) + R"(,"Extra":)" + Nested(255) +
-                                      "}");  // 256 levels with the record
+    std::string json = R"({"Name":")" + Characters(GameManager::kMostNameLength) + "\",";
+    json += R"("LoveLevel":10,"Money":1000000000,"PlotData":)" + PlotList(GameManager::kMostPlotEntries);
+    json += R"(,"Extra":)" + Nested(255) + "}";  // 256 levels with the record's own
+    const Model_UserInfo record = GameManager::UserInfoFromJson(json);
     EXPECT_EQ(record.Name, Characters(12));
     EXPECT_EQ(record.LoveLevel, 10.0f);
     EXPECT_EQ(record.Money, 1'000'000'000);
@@ -184,7 +182,7 @@ TEST(SaveRecordBoundsTest, CodePointsAreCountedNotBytes) {
     EXPECT_EQ(GameManager::CodePointCount(""), 0u);
     EXPECT_EQ(GameManager::CodePointCount("abc"), 3u);
     EXPECT_EQ(GameManager::CodePointCount("薇尔琪"), 3u);
-    EXPECT_EQ(GameManager::CodePointCount("a\xF0\x9F\x98\x80" "b"), 3u);  // an emoji of four bytes
+    EXPECT_EQ(GameManager::CodePointCount("a\U0001F600b"), 3u);  // an emoji of four bytes
 }
 
 }  // namespace
