@@ -11,13 +11,14 @@ const char* const kAppHelp =
     "\n"
     "  --headless              run without a window, in real time\n"
     "  --screenshot FILE       render offscreen, write a PNG to FILE and exit\n"
-    "  --after SECONDS         with --screenshot: how long the app runs first (default 3)\n"
+    "  --after SECONDS         with --screenshot: how long the app runs first (default 3,\n"
+    "                          at most 3600)\n"
     "  --scene NAME            start in the scene NAME (after the usual bootstrap)\n"
     "  --drive                 run headless on a manual clock, reading commands from\n"
     "                          standard input and answering one line each; 'help' lists them\n"
     "  --window                with --drive: draw into a window on the display instead\n"
     "                          of offscreen\n"
-    "  --frames N              stop after N frames\n"
+    "  --frames N              stop after N frames (at most 10000000)\n"
     "  --data-dir DIR          keep the player's data in DIR\n"
     "                          (default $VELKIE_DATA_DIR, else $XDG_DATA_HOME/velkie)\n"
     "  --config FILE           read deployment settings from FILE\n"
@@ -34,11 +35,19 @@ std::string_view ValueOf(int argc, const char* const* argv, int& i, std::string_
     return argv[++i];
 }
 
+// Bounds that no use comes near: an hour of game time before a screenshot, and about two days of
+// frames at 60 a second. Past them (or "inf") the app would run, in effect, for ever.
+constexpr double kMostScreenshotAfter = 3600;
+constexpr long kMostFrames = 10'000'000;
+
 double Seconds(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0)) {
-        throw std::invalid_argument("--after takes a number of seconds, not '" + std::string(text) + "'");
+    // Written so that NaN fails too.
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0 && value <= kMostScreenshotAfter)) {
+        throw std::invalid_argument("--after takes a number of seconds from 0 to 3600, not '" +
+                                    std::string(text) + "'");
     }
     return value;
 }
@@ -46,8 +55,9 @@ double Seconds(std::string_view text) {
 long Count(std::string_view text) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-        throw std::invalid_argument("--frames takes a whole number, not '" + std::string(text) + "'");
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > kMostFrames) {
+        throw std::invalid_argument("--frames takes a whole number from 0 to 10000000, not '" +
+                                    std::string(text) + "'");
     }
     return value;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -168,18 +169,29 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
     writer.Close();
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t mostBytes) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads as usual.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         const int error = errno;
         if (error == ENOENT) throw NotFoundError("File not found: " + Quoted(path));
         throw EngineError("Cannot read file " + Quoted(path) + ": " + ErrorText(error));
     }
-    std::string content;
     struct stat info {};
-    if (::fstat(file.Get(), &info) == 0 && info.st_size > 0) {
-        content.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(file.Get(), &info) != 0) {
+        const int error = errno;
+        throw EngineError("Cannot read file " + Quoted(path) + ": " + ErrorText(error));
     }
+    if (!S_ISREG(info.st_mode)) {
+        throw EngineError("Cannot read file " + Quoted(path) + ": it is not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return FileTooLargeError("Cannot read file " + Quoted(path) + ": it holds more than " +
+                                 std::to_string(mostBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > mostBytes) throw tooLarge();
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[64 * 1024];
     while (true) {
         const ssize_t count = ::read(file.Get(), chunk, sizeof chunk);
@@ -189,6 +201,8 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
             const int error = errno;
             throw EngineError("Cannot read file " + Quoted(path) + ": " + ErrorText(error));
         }
+        // The file may have grown since it was measured.
+        if (static_cast<std::size_t>(count) > mostBytes - content.size()) throw tooLarge();
         content.append(chunk, static_cast<std::size_t>(count));
     }
     return content;

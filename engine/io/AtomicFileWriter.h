@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Errors.h"
 #include "engine/io/FileOperations.h"
 
 namespace engine {
@@ -60,8 +63,17 @@ private:
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          FileOperations& operations = FileOperations::System());
 
-/// The whole content of a file, as bytes. Raises engine::NotFoundError when the file does not exist,
-/// engine::EngineError when it cannot be read; both name the path.
-std::string ReadWholeFile(const std::filesystem::path& path);
+/// A file holds more bytes than its reader accepts.
+class FileTooLargeError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+/// The whole content of a file, as bytes. Only a regular file is read: a FIFO, a device or a folder
+/// raises engine::EngineError without being waited on. Raises engine::NotFoundError when the file does
+/// not exist, FileTooLargeError when it holds more than `mostBytes`, engine::EngineError when it cannot
+/// be read; each names the path.
+std::string ReadWholeFile(const std::filesystem::path& path,
+                          std::size_t mostBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "game/lobby/LoveProgressText.h"
 #include "game/lobby/NotOfferedNotice.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/RecordLimits.h"
 
 namespace ScenesScripts::Lobby {
 
@@ -56,7 +57,7 @@ engine::Task<void> LobbyManager::CheckNickname() {
             engine::Engine::Current().resources().Instantiate(LobbyPaths::NameSetCanvas);
             co_return;
         }
-        auto read = [path] { return engine::ReadWholeFile(path); };
+        auto read = [path] { return engine::ReadWholeFile(path, GameManager::kMostRecordBytes); };
         const std::string text = co_await engine::RunInBackground(std::move(read));
         if (SaveFileLacksName(text))
             engine::Engine::Current().resources().Instantiate(LobbyPaths::NameSetCanvas);

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenService.h"
 #include "game/frame/popup/PopupManager.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/RecordLimits.h"
 
 namespace ScenesScripts::Lobby {
 
@@ -44,6 +45,10 @@ bool EndsWithBlank(std::string_view text, std::size_t& length) {
 }
 }  // namespace
 
+std::string NameSetPanelManager::LongNameNotice() {
+    return "昵称最多" + std::to_string(GameManager::kMostNameLength) + "个字，请改短一些。";
+}
+
 std::string_view NameSetPanelManager::Trim(std::string_view text) {
     std::size_t length = 0;
     while (StartsWithBlank(text, length)) text.remove_prefix(length);
@@ -56,6 +61,11 @@ void NameSetPanelManager::Button_Click_Set() {
     const std::string typed = InputField_Name ? InputField_Name->text() : std::string();
     if (Trim(typed).empty()) {
         Common::PopupManager::PopMessage("提示", "请合法输入昵称。");
+        return;
+    }
+    // The save record refuses a longer name as damaged: it must never hold one.
+    if (GameManager::CodePointCount(typed) > GameManager::kMostNameLength) {
+        Common::PopupManager::PopMessage("提示", LongNameNotice());
         return;
     }
     m_closing = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -17,10 +18,13 @@ public:
     engine::Ref<engine::InputField> InputField_Name;
     engine::Ref<engine::RectTransform> Frame;
 
-    /// Confirms the nickname: one of blanks only is refused with a notice; otherwise the
-    /// frame shrinks away, then the save record takes the name exactly as typed and the
-    /// panel goes. A second press while it shrinks does nothing.
+    /// Confirms the nickname: one of blanks only, or one longer than GameManager::kMostNameLength
+    /// characters, is refused with a notice; otherwise the frame shrinks away, then the save record
+    /// takes the name exactly as typed and the panel goes. A second press while it shrinks does
+    /// nothing.
     void Button_Click_Set();
+    /// The notice for a name that is too long.
+    static std::string LongNameNotice();
 
     /// The text without white space at either end.
     static std::string_view Trim(std::string_view text);

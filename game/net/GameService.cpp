@@ -4,6 +4,7 @@
 
 #include "engine/crypto/Crypto.h"
 #include "game/frame/GameConst.h"
+#include "game/frame/JsonDepth.h"
 #include "game/net/NetworkHelp.h"
 #include "game/net/ServiceTimeouts.h"
 
@@ -11,6 +12,12 @@ namespace Common::Network {
 namespace {
 
 nlohmann::ordered_json ParseObject(std::string_view reply) {
+    // Parsing is iterative, but copying and writing a document recurse: a reply nested millions deep
+    // would overflow the stack when its "value" is written out.
+    if (Common::JsonNestsDeeperThan(reply)) {
+        throw GameServiceReplyError("The game service's reply is nested deeper than " +
+                                    std::to_string(Common::kMostJsonDepth) + " levels");
+    }
     nlohmann::ordered_json document = nlohmann::ordered_json::parse(reply, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         // The reply may be an error text of NetworkHelp; say what it was, shortened.

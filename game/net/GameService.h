@@ -20,10 +20,10 @@ public:
 /// The maker's game service: the four requests the app sends to GameConst::API_URL() + path, and the
 /// reading of their replies. The requests yield the reply text or an error text of NetworkHelp, as
 /// they stand; the Parse functions turn a reply into what the app relies on and raise
-/// GameServiceReplyError for anything else. With no service configured, every request yields
-/// NotConfigured at once, without sending anything. The GET ends after 5 s and the POSTs after
-/// 15 s, unless the deployment settings say otherwise (see ServiceTimeouts); a bad time-out
-/// setting raises engine::EngineError.
+/// GameServiceReplyError for anything else (a reply nested deeper than Common::kMostJsonDepth too).
+/// With no service configured, every request yields NotConfigured at once, without sending anything.
+/// The GET ends after 5 s and the POSTs after 15 s, unless the deployment settings say otherwise
+/// (see ServiceTimeouts); a bad time-out setting raises engine::EngineError.
 class GameService {
 public:
     static constexpr std::string_view NotConfigured =

@@ -15,6 +15,7 @@
 #include "game/net/GameService.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/PlayerLogin.h"
+#include "game/save/RecordLimits.h"
 #include "game/save/SaveDataError.h"
 
 namespace GameManager {
@@ -35,7 +36,7 @@ void WriteLoadTime() {
 }
 
 engine::Task<std::string> ReadSaveFile(std::filesystem::path path) {
-    auto read = [path] { return engine::ReadWholeFile(path); };
+    auto read = [path] { return engine::ReadWholeFile(path, kMostRecordBytes); };
     co_return co_await engine::RunInBackground(std::move(read));
 }
 
@@ -111,7 +112,14 @@ engine::Task<void> GameDataManager::StartLoad() {
         Path = SaveFilePath();
         if (std::filesystem::exists(Path)) {
             step = "StartLoad/ReadSaveFile";
-            const std::string text = co_await ReadSaveFile(Path);
+            std::string text;
+            try {
+                text = co_await ReadSaveFile(Path);
+            } catch (const engine::FileTooLargeError&) {
+                // No record is that large: the file is damaged.
+                KeepCorruptFile(Path);
+                throw;
+            }
             step = "StartLoad/ParseSaveFile";
             try {
                 local = UserInfoFromJson(text);

@@ -12,6 +12,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/platform/Platform.h"
 #include "game/frame/FileManager.h"
+#include "game/frame/JsonDepth.h"
 #include "game/save/UploadScrambler.h"
 
 namespace GameManager {
@@ -60,6 +61,7 @@ void GameDataManager::RemoveDuplicatePlots() {
 }
 
 bool GameDataManager::IsValidJson(std::string_view text) {
+    if (Common::JsonNestsDeeperThan(text)) return false;
     const auto document = nlohmann::json::parse(text, nullptr, false);
     return !document.is_discarded() && document.is_object();
 }

@@ -66,7 +66,7 @@ public:
     /// is one, otherwise the first entry.
     static void RemoveDuplicatePlots();
 
-    /// True when `text` parses as a JSON object.
+    /// True when `text` parses as a JSON object nested no deeper than Common::kMostJsonDepth.
     static bool IsValidJson(std::string_view text);
 
     /// The start-up load: chooses the current record among the local file, the service's copy (for an

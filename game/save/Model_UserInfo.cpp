@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/frame/JsonDepth.h"
+#include "game/save/RecordLimits.h"
 #include "game/save/SaveDataError.h"
 
 namespace GameManager {
@@ -116,10 +118,40 @@ UserPetInfo ReadPet(const Json& value) {
     return pet;
 }
 
+[[noreturn]] void OutOfBounds(std::string_view property, std::string_view bound) {
+    throw SaveDataError("Save record property \"" + std::string(property) + "\" is " + std::string(bound));
+}
+
+std::string ReadName(const Json& value) {
+    std::string name = ReadString(value, "Name");
+    if (CodePointCount(name) > kMostNameLength) {
+        OutOfBounds("Name", "longer than " + std::to_string(kMostNameLength) + " characters");
+    }
+    return name;
+}
+
+float ReadLoveLevel(const Json& value) {
+    const float level = ReadFloat(value, "LoveLevel");
+    if (!(level >= kLeastLoveLevel && level <= kMostLoveLevel)) {
+        OutOfBounds("LoveLevel", "outside " + std::to_string(static_cast<int>(kLeastLoveLevel)) + " to " +
+                                     std::to_string(static_cast<int>(kMostLoveLevel)));
+    }
+    return level;
+}
+
+std::int64_t ReadMoney(const Json& value) {
+    const std::int64_t money = ReadInt64(value, "Money");
+    if (money < 0 || money > kMostMoney) OutOfBounds("Money", "outside 0 to " + std::to_string(kMostMoney));
+    return money;
+}
+
 std::vector<Model_PlotSatus> ReadPlots(const Json& value) {
     std::vector<Model_PlotSatus> plots;
     if (value.is_null()) return plots;
     if (!value.is_array()) WrongType("PlotData", "a list");
+    if (value.size() > kMostPlotEntries) {
+        OutOfBounds("PlotData", "a list of more than " + std::to_string(kMostPlotEntries) + " entries");
+    }
     for (const Json& item : value) plots.push_back(ReadPlot(item));
     return plots;
 }
@@ -165,6 +197,13 @@ std::string ToJson(const Model_UserInfo& record) {
 }
 
 Model_UserInfo UserInfoFromJson(std::string_view json) {
+    if (json.size() > kMostRecordBytes) {
+        throw SaveDataError("Save record is larger than " + std::to_string(kMostRecordBytes) + " bytes");
+    }
+    if (Common::JsonNestsDeeperThan(json)) {
+        throw SaveDataError("Save record is nested deeper than " + std::to_string(Common::kMostJsonDepth) +
+                            " levels");
+    }
     Json document;
     try {
         document = Json::parse(json);
@@ -177,11 +216,11 @@ Model_UserInfo UserInfoFromJson(std::string_view json) {
             if (!value.is_string()) WrongType("DataTime", "a date-time string");
             record.DataTime = ParseIsoDateTime(value.get<std::string>());
         } else if (key == "name") {
-            record.Name = ReadString(value, "Name");
+            record.Name = ReadName(value);
         } else if (key == "lovelevel") {
-            record.LoveLevel = ReadFloat(value, "LoveLevel");
+            record.LoveLevel = ReadLoveLevel(value);
         } else if (key == "money") {
-            record.Money = ReadInt64(value, "Money");
+            record.Money = ReadMoney(value);
         } else if (key == "plotdata") {
             record.PlotData = ReadPlots(value);
         } else if (key == "userpetinfo") {

@@ -1,5 +1,6 @@
 #include "game/story/GalManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "game/frame/loading/LoadingSceneManager.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/RecordLimits.h"
 #include "game/story/GalController_BackImg.h"
 #include "game/story/GalController_CharacterAnimate.h"
 #include "game/story/GalController_CharacterImg.h"
@@ -156,12 +158,19 @@ engine::Routine GalManager::LoadPlot(GalManager* self) {
 // ---- the step -------------------------------------------------------------------------------
 
 void GalManager::Button_Click_NextPlot() {
-    if (m_ended) return;
+    // A node that goes on at once (a background, a character, music) is followed by the next step here,
+    // not by a nested call: a long run of them would otherwise exhaust the stack.
+    while (PlayNextNode()) {
+    }
+}
+
+bool GalManager::PlayNextNode() {
+    if (m_ended) return false;
     if (PlotData.MainPlot.empty()) {
         EndPlot();
-        return;
+        return false;
     }
-    if (GalController_Text::IsSpeak || !GalController_Text::IsCanJump) return;
+    if (GalController_Text::IsSpeak || !GalController_Text::IsCanJump) return false;
 
     if (PlotData.IsBranch) {
         PlotData.NowPlotDataNode = GetBranchByID(PlotData.NowJumpID);
@@ -181,32 +190,33 @@ void GalManager::Button_Click_NextPlot() {
         engine::Debug::LogWarning("Plot: no node in branch \"" + PlotData.NowJumpID + "\"");
         ShowPlotPopup(kFatalErrorTitle, kInvalidNodeMessage);
         PlotData.IsBranch = false;
-        return;
+        return false;
     }
-    // Nested steps replace NowPlotDataNode; the node is played from its own copy.
+    // Played from its own copy, so that nothing the node does can pull it from under itself.
     const XmlElement node = *PlotData.NowPlotDataNode;
-    PlayNode(node);
+    const bool goesOn = PlayNode(node);
     if (PlotData.BranchPlotInfo.empty()) PlotData.IsBranch = false;
+    return goesOn;
 }
 
-void GalManager::PlayNode(const XmlElement& node) {
+bool GalManager::PlayNode(const XmlElement& node) {
     const std::string& kind = node.name;
     if (kind == "Speak") {
         PlaySpeak(node);
     } else if (kind == "AddCharacter") {
-        PlayAddCharacter(node);
+        return PlayAddCharacter(node);
     } else if (kind == "ChangeCharacterImg") {
-        PlayChangeCharacterImg(node);
+        return PlayChangeCharacterImg(node);
     } else if (kind == "DeleteCharacter") {
         if (const auto id = Required(node, "CharacterID")) DestroyCharacterByID(*id);
     } else if (kind == "ChangeBackImg") {
         const auto path = Required(node, "Path");
-        if (!path) return;
+        if (!path) return false;
         if (Gal_BackImg) Gal_BackImg->SetImage(BackPicturePath(*path));
-        Button_Click_NextPlot();
+        return true;
     } else if (kind == "ChangeBackAudio") {
         PlayBackMix(node.text);
-        Button_Click_NextPlot();
+        return true;
     } else if (kind == "SetDialogShow") {
         if (Gal_Text) Gal_Text->SetDialogHide(true);
     } else if (kind == "SetDialogHide") {
@@ -218,6 +228,7 @@ void GalManager::PlayNode(const XmlElement& node) {
     } else {
         engine::Debug::LogWarning("Plot: node \"" + kind + "\" does nothing");
     }
+    return false;
 }
 
 void GalManager::PlaySpeak(const XmlElement& node) {
@@ -263,14 +274,14 @@ void GalManager::PlaySpeak(const XmlElement& node) {
     }
 }
 
-void GalManager::PlayAddCharacter(const XmlElement& node) {
+bool GalManager::PlayAddCharacter(const XmlElement& node) {
     const auto from = Required(node, "From");
-    if (!from) return;
+    if (!from) return false;
     const auto id = Required(node, "CharacterID");
-    if (!id) return;
+    if (!id) return false;
     if (!Gal_CharacterImg) {
         engine::Debug::LogError("Plot: the scene has no stage");
-        return;
+        return false;
     }
     Struct_CharacterInfo character;
     character.FromID = *from;
@@ -297,14 +308,14 @@ void GalManager::PlayAddCharacter(const XmlElement& node) {
     }
     character.CharacterObject = &object;
     PlotData.CharacterInfo.push_back(std::move(character));
-    Button_Click_NextPlot();
+    return true;
 }
 
-void GalManager::PlayChangeCharacterImg(const XmlElement& node) {
+bool GalManager::PlayChangeCharacterImg(const XmlElement& node) {
     const auto id = Required(node, "CharacterID");
-    if (!id) return;
+    if (!id) return false;
     const auto key = Required(node, "Img");
-    if (!key) return;
+    if (!key) return false;
     if (Struct_CharacterInfo* character = GetCharacterObjectByName(*id)) {
         const std::string picturePath = CharacterPicturePath(
             CharacterValue(character->FromID, "ResourcePath"), CharacterValue(character->FromID, *key));
@@ -318,7 +329,7 @@ void GalManager::PlayChangeCharacterImg(const XmlElement& node) {
     } else {
         engine::Debug::LogWarning("Plot: ChangeCharacterImg for \"" + *id + "\", who is not on stage");
     }
-    Button_Click_NextPlot();
+    return true;
 }
 
 void GalManager::PlayExitGame() {
@@ -344,9 +355,11 @@ void GalManager::EndPlot() {
             record.PlotData.push_back(std::move(entry));
             if (PlotData.XE_Reward) {
                 for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
-                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save record.
+                    // ReadDecimal refuses exponents, infinities and NaN, and the sum stays within what the
+                    // record's reader accepts: a reward never breaks the save record.
                     const float amount = static_cast<float>(ReadDecimal(love->text));
-                    record.LoveLevel += amount;
+                    record.LoveLevel = std::clamp(record.LoveLevel + amount, GameManager::kLeastLoveLevel,
+                                                  GameManager::kMostLoveLevel);
                     engine::Debug::Log("增加好感度：" + std::to_string(amount));
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));
                 }

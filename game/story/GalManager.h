@@ -100,10 +100,13 @@ protected:
 
 private:
     void EndPlot();
-    void PlayNode(const XmlElement& node);
+    /// One step's node: true when the step goes on with the next node at once.
+    bool PlayNextNode();
+    /// True for a node that goes on at once.
+    bool PlayNode(const XmlElement& node);
     void PlaySpeak(const XmlElement& node);
-    void PlayAddCharacter(const XmlElement& node);
-    void PlayChangeCharacterImg(const XmlElement& node);
+    bool PlayAddCharacter(const XmlElement& node);
+    bool PlayChangeCharacterImg(const XmlElement& node);
     void PlayExitGame();
     static engine::Routine WatchBackMix(GalManager* self);
 

@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "game/story/XmlDepth.h"
+
 namespace ScenesScripts::GalPlot {
 
 namespace {
@@ -80,6 +82,11 @@ XmlElement ParseXmlDocument(std::string_view text) {
         }
     }
     if (!root) throw XmlParseError("XML parse error: no root element");
+    // Copying recurses once per level: a text nested thousands deep would overflow the stack.
+    if (const pugi::xml_node deep = FirstElementDeeperThan(root)) {
+        throw XmlParseError("XML parse error: elements nested deeper than " + std::to_string(kMostXmlDepth) +
+                            " levels (offset " + std::to_string(deep.offset_debug()) + ")");
+    }
     return Copy(root);
 }
 

@@ -34,7 +34,7 @@ public:
 };
 
 /// The root element of an XML document text. Throws XmlParseError when the text is not
-/// well-formed or has no root element.
+/// well-formed, has no root element, or nests elements deeper than kMostXmlDepth (XmlDepth.h).
 XmlElement ParseXmlDocument(std::string_view text);
 
 }  // namespace ScenesScripts::GalPlot

@@ -44,6 +44,24 @@ TEST(AppOptionsTest, ReadsTheModesAndRefusesWhatMakesNoSense) {
     }
 }
 
+TEST(AppOptionsTest, NumbersThatWouldRunForEverAreRefused) {
+    EXPECT_DOUBLE_EQ(Parse({"--screenshot", "a.png", "--after", "3600"}).screenshotAfter, 3600);
+    EXPECT_DOUBLE_EQ(Parse({"--screenshot", "a.png", "--after", "0"}).screenshotAfter, 0);
+    EXPECT_EQ(Parse({"--frames", "10000000"}).frames, 10'000'000);
+    EXPECT_EQ(Parse({"--frames", "0"}).frames, 0);
+    for (const char* seconds : {"inf", "infinity", "-inf", "nan", "1e308", "3600.5", "1e400"}) {
+        EXPECT_THROW(Parse({"--screenshot", "a.png", "--after", seconds}), std::invalid_argument) << seconds;
+    }
+    for (const char* frames : {"10000001", "9223372036854775807", "99999999999999999999", "-1"}) {
+        EXPECT_THROW(Parse({"--frames", frames}), std::invalid_argument) << frames;
+    }
+    try {
+        Parse({"--screenshot", "a.png", "--after", "inf"});
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "--after takes a number of seconds from 0 to 3600, not 'inf'");
+    }
+}
+
 class DriverTest : public ::testing::Test {
 protected:
     DriverTest() {

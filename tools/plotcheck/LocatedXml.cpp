@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "game/story/XmlDepth.h"
+
 namespace plotcheck {
 namespace {
 
@@ -86,6 +88,13 @@ LocatedElement ParseLocatedXml(std::string_view text) {
         }
     }
     if (!root) throw LocatedXmlError(1, "no root element");
+    // The app refuses such text too; copying it here would recurse once per level.
+    if (const pugi::xml_node deep = ScenesScripts::GalPlot::FirstElementDeeperThan(root)) {
+        throw LocatedXmlError(lines.LineOf(deep.offset_debug()),
+                              "<" + std::string(deep.name()) + "> is nested deeper than " +
+                                  std::to_string(ScenesScripts::GalPlot::kMostXmlDepth) +
+                                  " levels; the app refuses the text");
+    }
     return Copy(root, lines);
 }
 

@@ -31,7 +31,8 @@ private:
 };
 
 /// The root element of a document. Raises LocatedXmlError for text that is not well-formed, has no
-/// root or more than one, has text beside the root, or repeats an attribute in one element.
+/// root or more than one, has text beside the root, repeats an attribute in one element, or nests
+/// elements deeper than the app reads.
 LocatedElement ParseLocatedXml(std::string_view text);
 
 }  // namespace plotcheck

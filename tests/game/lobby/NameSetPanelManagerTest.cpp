@@ -40,6 +40,25 @@ TEST_F(NameSetPanelManagerTest, BlankNamesAreRefusedWithTheNoticeAndThePanelStay
     }
 }
 
+TEST_F(NameSetPanelManagerTest, ANameLongerThanTheRecordHoldsIsRefusedAndOneAtTheLimitIsTaken) {
+    EXPECT_EQ(NameSetPanelManager::LongNameNotice(), "昵称最多12个字，请改短一些。");
+    // Characters, not bytes, count: 13 of them in 39 bytes, and 13 with the blanks around them.
+    for (const std::string typed :
+         {"薇尔琪的好朋友小明同学你好", "abcdefghijklm", " 薇尔琪的好朋友小明同学 "}) {
+        Confirm(typed);
+        harness.RunFor(0.5);
+        EXPECT_EQ(MessageText(), "提示|昵称最多12个字，请改短一些。") << typed;
+        EXPECT_TRUE(panel);
+        EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "");
+        engine::Destroy(harness.Require("Popup_Message"));
+        harness.Step();
+    }
+    Confirm("薇尔琪的好朋友小明同学你");
+    harness.RunFor(NameSetPanelManager::kCloseSeconds + 0.05);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "薇尔琪的好朋友小明同学你");
+}
+
 TEST_F(NameSetPanelManagerTest, ANameIsStoredAsTypedOnceTheFrameHasShrunk) {
     Confirm("  小明 ");
     harness.RunFor(NameSetPanelManager::kCloseSeconds - 0.05);

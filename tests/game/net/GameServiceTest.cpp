@@ -196,4 +196,22 @@ TEST(GameServiceTest, RepliesOfTheWrongShapeRaise) {
     }
 }
 
+TEST(GameServiceTest, ARecordNestedMillionsDeepIsRefusedWithoutOverflowingTheStack) {
+    // 6 MB: a "value" nested three million deep, as a hostile service may send.
+    const std::string deep =
+        R"({"status":"success","value":)" + std::string(3'000'000, '[') + std::string(3'000'000, ']') + "}";
+    try {
+        GameService::ParseUserData(deep);
+        FAIL() << "a reply nested three million deep was read";
+    } catch (const GameServiceReplyError& error) {
+        EXPECT_STREQ(error.what(), "The game service's reply is nested deeper than 256 levels");
+    }
+    EXPECT_THROW(
+        GameService::ParseStatus(R"({"status":)" + std::string(256, '[') + std::string(256, ']') + "}"),
+        GameServiceReplyError);
+    // 256 levels, the reply's own object included, are read.
+    const std::string deepest = std::string(255, '[') + std::string(255, ']');
+    EXPECT_EQ(GameService::ParseUserData(R"({"status":"success","value":)" + deepest + "}").value, deepest);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/save/GameDataManager.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/game/save/CloudSaveTestSupport.h"
+#include "tests/support/Fifo.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ TEST(GameDataLoadTest, BadServerRepliesLeaveTheLocalRecordAndTheFile) {
         {"not json at all", "not a JSON object"},
         {R"({"status":"success","value":"{broken"})", "StartLoad/ParseServerRecord"},
         {R"({"status":"success","value":[1]})", "StartLoad/ParseServerRecord"},
+        {R"({"status":"success","value":)" + std::string(3'000'000, '[') + std::string(3'000'000, ']') + "}",
+         "StartLoad/ParseServerReply 错误信息:The game service's reply is nested deeper than 256 levels"},
+        {R"({"status":"success","value":{"Name":"小明","LoveLevel":3.4e38}})", "StartLoad/ParseServerRecord"},
     };
     for (const auto& [reply, expected] : cases) {
         CloudFixture fixture;
@@ -178,6 +182,57 @@ TEST(GameDataLoadTest, ACorruptFileIsReportedKeptInPlaceAndCopiedAside) {
     const auto messages = fixture.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ParseSaveFile"));
+}
+
+TEST(GameDataLoadTest, ARecordBeyondItsBoundsIsTreatedAsACorruptFile) {
+    struct Case {
+        std::string file;
+        const char* step;
+    };
+    const std::vector<Case> cases = {
+        {R"({"Name":"薇尔琪的好朋友小明同学你好"})", "StartLoad/ParseSaveFile"},
+        {R"({"Name":"小明","LoveLevel":3.4e38})", "StartLoad/ParseSaveFile"},
+        {R"({"Name":"小明","Money":-9223372036854775808})", "StartLoad/ParseSaveFile"},
+        // A 5 MB nickname: refused before it is read whole.
+        {R"({"Name":")" + std::string(5'000'000, 'n') + R"("})", "StartLoad/ReadSaveFile"},
+    };
+    for (const Case& c : cases) {
+        CloudFixture fixture;
+        fixture.SignIn("local");
+        fixture.WriteSaveFile(c.file);
+        GameDataManager::GameData = Record("memory", 1);
+        Load(fixture);
+        EXPECT_EQ(GameDataManager::GameData, Record("memory", 1)) << c.step;
+        EXPECT_FALSE(GameDataManager::LoadSucceeded);
+        EXPECT_EQ(fixture.ReadSaveFile(), c.file);
+        const auto aside = fixture.FilesStartingWith("gameData.json.corrupt-");
+        ASSERT_EQ(aside.size(), 1u) << c.file.substr(0, 60);
+        EXPECT_EQ(std::filesystem::file_size(aside[0]), c.file.size());
+        const auto messages = fixture.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + c.step))
+            << messages[0].content;
+    }
+}
+
+TEST(GameDataLoadTest, ASaveFileThatIsAPipeIsReportedWithoutWaitingOnIt) {
+    CloudFixture fixture;
+    fixture.SignIn("local");
+    const testing_support::Fifo fifo(fixture.SaveFile());
+    GameDataManager::GameData = Record("memory", 1);
+    try {
+        Load(fixture);
+    } catch (const std::runtime_error& error) {
+        fifo.Release();  // frees the reader, so that the test ends
+        FAIL() << error.what();
+    }
+    EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
+    EXPECT_FALSE(GameDataManager::LoadSucceeded) << "nothing may be saved over it";
+    EXPECT_TRUE(std::filesystem::is_fifo(fixture.SaveFile()));
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ReadSaveFile"));
+    EXPECT_NE(messages[0].content.find("is not a regular file"), std::string::npos) << messages[0].content;
 }
 
 TEST(GameDataLoadTest, TheBootstrapLoadsAndStartsOneUploadRoutineThatOutlivesIt) {

@@ -93,6 +93,20 @@ TEST_F(GalManagerTest, TheStageShowsTheTitlePictureUntilTheScriptSetsABackground
     EXPECT_EQ(backgroundWidth(), 80);
 }
 
+TEST_F(GalManagerTest, AHundredThousandNodesThatGoOnAtOncePlayInOneStepWithoutExhaustingTheStack) {
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/night", 80, 45);
+    std::string nodes;
+    for (int i = 0; i < 100'000; ++i) nodes += "<ChangeBackImg Path=\"night\"/>";
+    scene.Script("p1", "<MainPlot>" + nodes + Say("a", "终于") + Say("a", "完") + "</MainPlot>");
+    engine::LogCapture log;  // the player logs the whole script, 3 MB
+    engine::Debug::SetEcho(false);
+    scene.Play("p1");
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"终于"});
+    EXPECT_EQ(GalManager::PlotData.MainPlot.size(), 1u);
+    EXPECT_EQ(scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite()->width, 80);
+}
+
 TEST_F(GalManagerTest, TapsAreIgnoredWhileTypingButTheEndOfThePlotIsTakenAtOnce) {
     scene.Script("p1",
                  "<MainPlot>" + Say("a", "第一句话，比较长一点。") + Say("a", "第二句") + "</MainPlot>");
@@ -282,6 +296,25 @@ TEST_F(GalManagerTest, APlotIsRecordedOnceAndItsRewardGrantedOnlyOnTheFirstCompl
     EXPECT_TRUE(Recorded("p1"));
     EXPECT_FLOAT_EQ(GameManager::GameDataManager::GameData.LoveLevel, 0.35f);
     EXPECT_TRUE(GalManager::PlotData.XE_Reward.has_value()) << "the reward is kept across plot starts";
+}
+
+TEST_F(GalManagerTest, AffectionStaysWithinWhatTheSaveRecordAccepts) {
+    struct Case {
+        float before;
+        const char* reward;
+        float after;
+    };
+    for (const Case& c :
+         {Case{9.95f, "0.1", 10.0f}, Case{-9.95f, "-0.5", -10.0f}, Case{9.5f, "0.25", 9.75f}}) {
+        GameManager::GameDataManager::GameData.PlotData.clear();
+        GameManager::GameDataManager::GameData.LoveLevel = c.before;
+        scene.Script("p1", "<MainPlot/>");
+        GalManager::PlotData.XE_Reward = ScenesScripts::GalPlot::ParseXmlDocument(
+            std::string("<reward><love>") + c.reward + "</love></reward>");
+        scene.Play("p1");
+        ReachLobby();
+        EXPECT_FLOAT_EQ(GameManager::GameDataManager::GameData.LoveLevel, c.after) << c.before << c.reward;
+    }
 }
 
 TEST_F(GalManagerTest, AnExistingUnfinishedEntryIsLeftAsItIsAndGrantsNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -48,6 +49,32 @@ TEST(PlotCheckContentTest, MissingTablesAndCatalogueAreErrors) {
                   std::string::npos)
             << path << "\n"
             << Listing(diagnostics);
+    }
+}
+
+// One element a line, each inside the one before.
+std::string NestedLines(const std::string& name, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<" + name + ">\n";
+    for (int i = 0; i < depth; ++i) text += "</" + name + ">";
+    return text;
+}
+
+TEST(PlotCheckContentTest, ScriptsAndCataloguesNestedAHundredThousandDeepAreReportedNotCopied) {
+    testing_support::TempDir deep;
+    fs::create_directories(deep / "TextAsset/Plots");
+    fs::create_directories(deep / "Config");
+    // Line 1 is the root, so the 65th level, the first refused, is on line 65.
+    std::ofstream(deep / "TextAsset/Plots/1.xml") << "<plot>\n<MainPlot>\n"
+                                                  << NestedLines("Speak", 100'000) << "</MainPlot></plot>";
+    std::ofstream(deep / "Config/plots.xml") << "<plots>\n" << NestedLines("plot", 100'000) << "</plots>";
+    const DiagnosticList diagnostics = CheckContent(ContentFiles({deep.Path(), kFixtures / "clean"}));
+    const std::string listing = Listing(diagnostics);
+    for (const char* expected :
+         {"TextAsset/Plots/1.xml:65: error: <Speak> is nested deeper than 64 levels; the app refuses the "
+          "text",
+          "Config/plots.xml:65: error: <plot> is nested deeper than 64 levels; the app refuses the text"}) {
+        EXPECT_NE(listing.find(expected), std::string::npos) << expected << "\n" << listing;
     }
 }
 
