@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/KeyCode.h"
@@ -121,6 +122,7 @@ private:
     int m_compositionCursor = -1;
     std::vector<KeyboardEvent> m_keyboardEvents;
     std::optional<PixelRect> m_textInputArea;
+    FrameHook m_beginFrame;
 };
 
 }  // namespace engine
