@@ -11,7 +11,6 @@
 #include "engine/input/InputQueue.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
-#include "engine/render/DrawList.h"
 
 namespace engine {
 
