@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/FrameHooks.h"
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentDispatch.h"
 #include "engine/core/Destruction.h"
 #include "engine/core/Display.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 
@@ -24,15 +23,6 @@ class MainThreadQueue;
 class TweenService;
 class RoutineScheduler;
 class AsyncContext;
-
-struct EngineOptions {
-    /// The frame's clock; the engine keeps a SystemClock of its own when null.
-    Clock* clock = nullptr;
-    std::vector<std::filesystem::path> resourceRoots;
-    unsigned workerThreads = 2;
-    /// Silent keeps sound time without a sound card (tests, headless); System opens one.
-    AudioOutput audio = AudioOutput::Silent;
-};
 
 /// One running engine: the frame loop and every service the frame steps. Exactly
 /// one exists at a time; components reach it through Engine::Current(). The order of
