@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "app/Driver.h"
@@ -38,16 +37,7 @@ std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine,
     });
     // The input method follows the focused text field: on while one takes text, its
     // candidate window beside the caret.
-    if (engine::Renderer* shown = render->renderer()) {
-        engine.AddHook(engine::Engine::Phase::Render, [shown, &engine,
-                                                       last = std::optional<engine::PixelRect>()]() mutable {
-            const std::optional<engine::PixelRect>& area = engine::InputSystem::Of(engine).textInputArea();
-            if (area == last) return;
-            last = area;
-            shown->SetTextInputEnabled(area.has_value());
-            if (area) shown->SetTextInputArea(*area);
-        });
-    }
+    render->textInputArea = [&engine] { return engine::InputSystem::Of(engine).textInputArea(); };
     return render;
 }
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/async/Routine.h"
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenService.h"

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/async/RoutineScheduler.h"
+#include "engine/async/RoutineHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class GameObject;
+class Routine;
 class Transform;
 
 /// Behaviour attached to a GameObject. The engine calls the lifecycle methods:

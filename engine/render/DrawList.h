@@ -11,12 +11,6 @@
 
 namespace engine {
 
-/// A rectangle in window pixels, y down.
-struct PixelRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 struct Vertex {
     Vector2 position;  ///< window pixels, y down
     Color color = Color::White();

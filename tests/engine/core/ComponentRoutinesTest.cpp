@@ -7,6 +7,7 @@
 
 #include "engine/async/EngineTasks.h"
 #include "engine/async/Routine.h"
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Font.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextAnchor.h"
 
 namespace engine {
 

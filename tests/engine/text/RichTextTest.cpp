@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,11 @@
+#include "engine/text/FontLocator.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
 #include <optional>
 
 #include "engine/core/Errors.h"
-#include "engine/render/TtfFont.h"
 
 namespace engine {
 namespace {
