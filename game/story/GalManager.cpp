@@ -18,10 +18,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalController_BackImg.h"
+#include "game/story/GalController_BlackWait.h"
 #include "game/story/GalController_CharacterAnimate.h"
 #include "game/story/GalController_CharacterImg.h"
 #include "game/story/GalController_CharacterMessage.h"
@@ -196,16 +198,13 @@ void GalManager::PlayNode(const XmlElement& node) {
     if (kind == "Speak") {
         PlaySpeak(node);
     } else if (kind == "AddCharacter") {
-        PlayAddCharacter(node);
+        if (PlayAddCharacter(node)) Button_Click_NextPlot();
     } else if (kind == "ChangeCharacterImg") {
-        PlayChangeCharacterImg(node);
+        if (PlayChangeCharacterImg(node)) Button_Click_NextPlot();
     } else if (kind == "DeleteCharacter") {
         if (const auto id = Required(node, "CharacterID")) DestroyCharacterByID(*id);
     } else if (kind == "ChangeBackImg") {
-        const auto path = Required(node, "Path");
-        if (!path) return;
-        if (Gal_BackImg) Gal_BackImg->SetImage(BackPicturePath(*path));
-        Button_Click_NextPlot();
+        if (PlayChangeBackImg(node)) Button_Click_NextPlot();
     } else if (kind == "ChangeBackAudio") {
         PlayBackMix(node.text);
         Button_Click_NextPlot();
@@ -214,7 +213,7 @@ void GalManager::PlayNode(const XmlElement& node) {
     } else if (kind == "SetDialogHide") {
         if (Gal_Text) Gal_Text->SetDialogHide(false);
     } else if (kind == "Black") {
-        engine::Engine::Current().resources().Instantiate(kWaitTemplate);
+        PlayBlack(node);
     } else if (kind == "ExitGame") {
         PlayExitGame();
     } else {
@@ -265,14 +264,14 @@ void GalManager::PlaySpeak(const XmlElement& node) {
     }
 }
 
-void GalManager::PlayAddCharacter(const XmlElement& node) {
+bool GalManager::PlayAddCharacter(const XmlElement& node) {
     const auto from = Required(node, "From");
-    if (!from) return;
+    if (!from) return false;
     const auto id = Required(node, "CharacterID");
-    if (!id) return;
+    if (!id) return false;
     if (!Gal_CharacterImg) {
         engine::Debug::LogError("Plot: the scene has no stage");
-        return;
+        return false;
     }
     Struct_CharacterInfo character;
     character.FromID = *from;
@@ -299,14 +298,14 @@ void GalManager::PlayAddCharacter(const XmlElement& node) {
     }
     character.CharacterObject = &object;
     PlotData.CharacterInfo.push_back(std::move(character));
-    Button_Click_NextPlot();
+    return true;
 }
 
-void GalManager::PlayChangeCharacterImg(const XmlElement& node) {
+bool GalManager::PlayChangeCharacterImg(const XmlElement& node) {
     const auto id = Required(node, "CharacterID");
-    if (!id) return;
+    if (!id) return false;
     const auto key = Required(node, "Img");
-    if (!key) return;
+    if (!key) return false;
     if (Struct_CharacterInfo* character = GetCharacterObjectByName(*id)) {
         const std::string picturePath = CharacterPicturePath(
             CharacterValue(character->FromID, "ResourcePath"), CharacterValue(character->FromID, *key));
@@ -320,7 +319,51 @@ void GalManager::PlayChangeCharacterImg(const XmlElement& node) {
     } else {
         engine::Debug::LogWarning("Plot: ChangeCharacterImg for \"" + *id + "\", who is not on stage");
     }
-    Button_Click_NextPlot();
+    return true;
+}
+
+bool GalManager::PlayChangeBackImg(const XmlElement& node) {
+    const auto path = Required(node, "Path");
+    if (!path) return false;
+    if (Gal_BackImg) Gal_BackImg->SetImage(BackPicturePath(*path));
+    return true;
+}
+
+void GalManager::PlayBlack(const XmlElement& node) {
+    engine::GameObject& fade = engine::Engine::Current().resources().Instantiate(kWaitTemplate);
+    if (node.children.empty()) return;
+    auto* wait = fade.GetComponent<GalController_BlackWait>();
+    if (!wait) {
+        engine::Debug::LogError("Plot: the black fade has no controller; what it holds is not played");
+        return;
+    }
+    wait->onDark = [self = engine::Ref(this), nodes = node.children] {
+        if (self) self->PlayInTheDark(nodes);
+    };
+}
+
+void GalManager::PlayInTheDark(const std::vector<XmlElement>& nodes) {
+    // A black fade that holds nodes is a change of scene: the last line must not stay on the new one.
+    if (Gal_Text && Gal_Text->Text_TextContent && Gal_Text->Text_CharacterName) {
+        Gal_Text->SetText_Content("");
+        Gal_Text->Text_CharacterName->SetText("");
+    }
+    for (const XmlElement& node : nodes) {
+        if (node.name == "ChangeBackImg") {
+            PlayChangeBackImg(node);
+        } else if (node.name == "ChangeBackAudio") {
+            PlayBackMix(node.text);
+        } else if (node.name == "AddCharacter") {
+            PlayAddCharacter(node);
+        } else if (node.name == "ChangeCharacterImg") {
+            PlayChangeCharacterImg(node);
+        } else if (node.name == "DeleteCharacter") {
+            // Nobody sees the fade-out in the dark: the character is gone before the screen brightens.
+            if (const auto id = Required(node, "CharacterID")) RemoveCharacterAtOnce(*id);
+        } else {
+            engine::Debug::LogWarning("Plot: \"" + node.name + "\" does nothing inside \"Black\"");
+        }
+    }
 }
 
 void GalManager::PlayExitGame() {
@@ -346,7 +389,8 @@ void GalManager::EndPlot() {
             record.PlotData.push_back(std::move(entry));
             if (PlotData.XE_Reward) {
                 for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
-                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save record.
+                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save
+                    // record.
                     const float amount = static_cast<float>(ReadDecimal(love->text));
                     record.LoveLevel += amount;
                     engine::Debug::Log("增加好感度：" + std::to_string(amount));
@@ -417,6 +461,17 @@ void GalManager::DestroyCharacterByID(std::string_view ID) {
     for (auto it = PlotData.CharacterInfo.begin(); it != PlotData.CharacterInfo.end(); ++it) {
         if (it->CharacterID == ID) {
             SendCharMessage(ID, kQuitMessage);
+            PlotData.CharacterInfo.erase(it);
+            return;
+        }
+    }
+    engine::Debug::LogWarning("Plot: \"" + std::string(ID) + "\" is not on stage and cannot leave");
+}
+
+void GalManager::RemoveCharacterAtOnce(std::string_view ID) {
+    for (auto it = PlotData.CharacterInfo.begin(); it != PlotData.CharacterInfo.end(); ++it) {
+        if (it->CharacterID == ID) {
+            if (engine::GameObject* object = it->CharacterObject.TryGet()) engine::Destroy(*object);
             PlotData.CharacterInfo.erase(it);
             return;
         }
