@@ -371,6 +371,58 @@ TEST_F(GalManagerTest, BlackFadesForOneSecondThenPlaysTheNextNodeAndBlocksTapsMe
     EXPECT_EQ(Lines().back(), "后");
 }
 
+TEST_F(GalManagerTest, WhatABlackFadeHoldsChangesTheSceneWhileTheScreenIsBlack) {
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/sky", 64, 36);
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/night", 80, 45);
+    scene.ScriptWithMusic(
+        "p1",
+        "<MainPlot><ChangeBackImg Path=\"sky\"/><AddCharacter From=\"A\" CharacterID=\"a\"/>"
+        "<AddCharacter From=\"B\" CharacterID=\"b\"/>" +
+            Say("b", "旧") +
+            "<Black><DeleteCharacter CharacterID=\"b\"/><ChangeBackImg Path=\"night\"/>"
+            "<ChangeBackAudio>Storm</ChangeBackAudio><ChangeCharacterImg CharacterID=\"a\" Img=\"Wide\"/>"
+            "<AddCharacter From=\"B\" CharacterID=\"c\"/></Black>" +
+            Say("c", "新") + "</MainPlot>");
+    scene.Play("p1");
+    const auto backgroundWidth = [&] {
+        const auto& sprite =
+            scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
+        return sprite ? sprite->width : 0;
+    };
+    const auto onStage = [] {
+        std::vector<std::string> ids;
+        for (const auto& character : GalManager::PlotData.CharacterInfo) ids.push_back(character.CharacterID);
+        return ids;
+    };
+    engine::Ref<engine::GameObject> leaving(GalManager::PlotData.CharacterInfo[1].CharacterObject);
+    scene.FinishTyping();
+    scene.Tap();
+    scene.harness.RunFor(0.4);
+    EXPECT_EQ(backgroundWidth(), 64) << "nothing changes while the screen darkens";
+    EXPECT_EQ(scene.Line(), "旧");
+    EXPECT_EQ(onStage(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(scene.Music(), "calm");
+
+    scene.harness.RunFor(0.2);  // black at 0.5 s
+    EXPECT_EQ(backgroundWidth(), 80);
+    EXPECT_EQ(scene.Line(), "") << "the last line does not stay on the new scene";
+    EXPECT_EQ(scene.NameLine(), "");
+    EXPECT_EQ(onStage(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_FALSE(leaving) << "who leaves in the dark is gone before the screen brightens";
+    EXPECT_EQ(scene.Music(), "storm");
+    const auto& picture =
+        GalManager::PlotData.CharacterInfo[0].CharacterObject->GetComponent<engine::Image>()->sprite();
+    EXPECT_EQ(picture->width, 501);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"旧"}) << "the next line waits for the fade to end";
+
+    ASSERT_TRUE(scene.harness.RunUntil([] { return engine::GameObject::Find("WaitCanvas") == nullptr; }, 2));
+    EXPECT_EQ(Lines().back(), "新");
+    EXPECT_EQ(GalManager::PlotData.MainPlot.size(), 0u);
+    for (const engine::LogEntry& entry : scene.log.Entries()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.message;
+    }
+}
+
 TEST_F(GalManagerTest, ExitGameSendsEveryoneOffAndTheNextTapEndsThePlot) {
     scene.Script(
         "p1",
