@@ -31,8 +31,13 @@ seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
 ((seconds > 0)) || { echo "fuzz.sh: MINUTES must be more than 0" >&2; exit 2; }
 
 scripts/install-deps.sh fuzz
-# The INI target writes a file or two per input: on a RAM disk that is thirty times faster.
-if [[ -z "${TMPDIR-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+# The INI target writes a file or two per input: on a RAM disk that is thirty times faster. A target
+# that crashed leaves its files behind, so every target's temporary folder is inside one of ours.
+scratch_base=${TMPDIR:-/tmp}
+if [[ -z "${TMPDIR-}" && -d /dev/shm && -w /dev/shm ]]; then scratch_base=/dev/shm; fi
+scratch=$(mktemp -d "$scratch_base/velkie-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 jobs=${VELKIE_JOBS:-$(nproc)}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
@@ -75,7 +80,7 @@ for target in "${targets[@]}"; do
     if ((${#inputs[@]} > 0)); then
         faults=$(for input in "${inputs[@]}"; do printf '%s\t%s\n' "$(fault_of "$binary" "$input")" "$input"; done |
             sort | awk -F '\t' '{ count[$1]++; if (!($1 in one)) one[$1] = $2 }
-                END { for (f in count) printf "%s (%d inputs, e.g. %s); ", f, count[f], one[f] }')
+                END { for (f in count) printf "%s%s (%d inputs, e.g. %s)", n++ ? "; " : "", f, count[f], one[f] }')
     fi
     report+=("| $target | $runs | $coverage | $(find "$corpus" -type f | wc -l) | ${faults:-none} |")
 done
