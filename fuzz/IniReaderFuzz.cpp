@@ -12,8 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "fuzz/FuzzTarget.h"
-#include "game/frame/IniConfig.h"
-#include "game/frame/IniFileFormat.h"
+#include "game/frame/settings/IniConfig.h"
+#include "game/frame/settings/IniFileFormat.h"
 
 namespace {
 
