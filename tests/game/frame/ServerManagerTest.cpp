@@ -47,8 +47,7 @@ TEST_F(ServerManagerTest, BootstrapRefreshesTheTablesAndKeepsThePlayersSettings)
     EXPECT_EQ(ServerManager::Config::GameCommonConfig->GetValue("UserInfo", "IsLogin"), "True");
     EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Velkie", "Portrait-Normall"), "normal");
     EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Old", "Name"), "");
-    const std::string department(
-        *ServerManager::Config::CharacterInfo->GetValue("Velkie", "Department"));
+    const std::string department(*ServerManager::Config::CharacterInfo->GetValue("Velkie", "Department"));
     EXPECT_NE(ServerManager::Config::Department->GetValue(department, "Name"), "");
 }
 
@@ -72,7 +71,8 @@ TEST_F(ServerManagerTest, BootstrapRemovesTheTemporaryFilesOfInterruptedWritesAn
 TEST_F(ServerManagerTest, ASecondBootstrapRemovesItselfAndLeavesTheLocatorAlone) {
     harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
     const auto settings = ServerManager::Config::GameCommonConfig;
-    engine::Ref<engine::GameObject> second(harness.engine().resources().Instantiate("GameObject/Server/ServerManager"));
+    engine::Ref<engine::GameObject> second(
+        harness.engine().resources().Instantiate("GameObject/Server/ServerManager"));
     harness.Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(ServerManager::Config::GameCommonConfig, settings);

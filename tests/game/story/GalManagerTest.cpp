@@ -84,7 +84,8 @@ TEST_F(GalManagerTest, TheStageShowsTheTitlePictureUntilTheScriptSetsABackground
     scene.Play("p1");
     // The two pictures differ in width only.
     const auto backgroundWidth = [&] {
-        const auto& sprite = scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
+        const auto& sprite =
+            scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
         return sprite ? sprite->width : 0;
     };
     EXPECT_EQ(backgroundWidth(), 64);
@@ -212,10 +213,11 @@ INSTANTIATE_TEST_SUITE_P(Choices, GalBranchTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalManagerTest, ABranchEndingInANodeThatGoesOnAtOnceContinuesTheMainSequence) {
-    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
-                           "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
-                           "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
-                           Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
+    scene.Script("p1",
+                 "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                     "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
+                     "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
+                     Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     PressChoice(0);
