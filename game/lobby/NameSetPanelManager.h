@@ -18,8 +18,9 @@ public:
     engine::Ref<engine::RectTransform> Frame;
 
     /// Confirms the nickname: one of blanks only is refused with a notice; otherwise the
-    /// frame shrinks away, then the save record takes the name exactly as typed and the
-    /// panel goes. A second press while it shrinks does nothing.
+    /// frame shrinks away, then the save record takes the name exactly as typed, is saved
+    /// (GameDataManager::SaveNow) and the panel goes. A second press while it shrinks does
+    /// nothing.
     void Button_Click_Set();
 
     /// The text without white space at either end.

@@ -346,13 +346,16 @@ void GalManager::EndPlot() {
             record.PlotData.push_back(std::move(entry));
             if (PlotData.XE_Reward) {
                 for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
-                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save record.
+                    // ReadDecimal refuses exponents, infinities and NaN: a reward never breaks the save
+                    // record.
                     const float amount = static_cast<float>(ReadDecimal(love->text));
                     record.LoveLevel += amount;
                     engine::Debug::Log("增加好感度：" + std::to_string(amount));
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));
                 }
             }
+            // At once, not at the next periodic save: the player may close the app right away.
+            GameManager::GameDataManager::SaveNow();
         }
     }
     engine::Debug::Log("游戏结束!");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/story/GalController_Reply.h"
@@ -84,7 +86,8 @@ TEST_F(GalManagerTest, TheStageShowsTheTitlePictureUntilTheScriptSetsABackground
     scene.Play("p1");
     // The two pictures differ in width only.
     const auto backgroundWidth = [&] {
-        const auto& sprite = scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
+        const auto& sprite =
+            scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
         return sprite ? sprite->width : 0;
     };
     EXPECT_EQ(backgroundWidth(), 64);
@@ -198,10 +201,11 @@ INSTANTIATE_TEST_SUITE_P(Choices, GalBranchTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalManagerTest, ABranchEndingInANodeThatGoesOnAtOnceContinuesTheMainSequence) {
-    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
-                           "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
-                           "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
-                           Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
+    scene.Script("p1",
+                 "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                     "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
+                     "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
+                     Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     PressChoice(0);
@@ -282,6 +286,29 @@ TEST_F(GalManagerTest, APlotIsRecordedOnceAndItsRewardGrantedOnlyOnTheFirstCompl
     EXPECT_TRUE(Recorded("p1"));
     EXPECT_FLOAT_EQ(GameManager::GameDataManager::GameData.LoveLevel, 0.35f);
     EXPECT_TRUE(GalManager::PlotData.XE_Reward.has_value()) << "the reward is kept across plot starts";
+}
+
+TEST_F(GalManagerTest, ARecordedPlotIsInTheSaveFileAtOnce) {
+    const std::filesystem::path saveFile = scene.environment.data / "gameData.json";
+    GameManager::ServerManager::Config::GameCommonConfig =
+        std::make_shared<Common::IniConfig>(scene.environment.data / "Config/GameCommonConfig.ini");
+    GameManager::ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
+    scene.Script("p1", "<MainPlot>" + Say("a", "好") + "</MainPlot>");
+    for (const bool loaded : {false, true}) {
+        // Before a load has chosen the record, nothing may be written over the file.
+        GameManager::GameDataManager::LoadSucceeded = loaded;
+        GameManager::GameDataManager::GameData.PlotData.clear();
+        scene.Play("p1");
+        scene.FinishTyping();
+        scene.Tap();
+        ASSERT_TRUE(Recorded("p1"));
+        // No frame runs: the player may quit right now.
+        EXPECT_EQ(std::filesystem::exists(saveFile), loaded);
+        ReachLobby();
+    }
+    EXPECT_EQ(GameManager::UserInfoFromJson(engine::ReadWholeFile(saveFile)).PlotData,
+              (std::vector<GameManager::Model_PlotSatus>{{"p1", true}}));
+    GameManager::ServerManager::Config::GameCommonConfig.reset();
 }
 
 TEST_F(GalManagerTest, AnExistingUnfinishedEntryIsLeftAsItIsAndGrantsNothing) {
