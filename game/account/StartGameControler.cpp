@@ -9,6 +9,7 @@
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
+#include "game/frame/popup/HeldMessages.h"
 
 namespace GameManager {
 
@@ -26,12 +27,19 @@ void StartGameControler::StartGame() {
     if (m_starting) return;
     const auto& store = ServerManager::Config::GameCommonConfig;
     if (!store) throw engine::EngineError("StartGame: the settings store is not open yet");
-    store->SetValue("UserInfo", "IsLogin", "True");
-    store->SetValue("UserInfo", "Type", "Local");
-    store->SetValue("UserInfo", "LoginType", "local");
-    // Set only once the keys are written: after a failed write the button can be pressed again.
+    std::string failure;
+    try {
+        store->SetValue("UserInfo", "IsLogin", "True");
+        store->SetValue("UserInfo", "Type", "Local");
+        store->SetValue("UserInfo", "LoginType", "local");
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
     m_starting = true;
     LoadingSceneManager("Game-Lobby");
+    // The lobby is reachable whatever the disk says (a full disk, a folder that cannot be written);
+    // the player reads why in the lobby, since this screen is on its way out.
+    if (!failure.empty()) Common::HeldMessages::PopMessage("错误", "设置无法保存：" + failure);
 }
 
 }  // namespace GameManager
