@@ -10,6 +10,7 @@
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
 #include "game/frame/popup/HeldMessages.h"
+#include "game/save/GameDataManager.h"
 
 namespace GameManager {
 
@@ -35,6 +36,9 @@ void StartGameControler::StartGame() {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    // The record in use reaches the file before the lobby reads it for its nickname check, also when
+    // the file there was damaged and only copied aside.
+    GameDataManager::SaveNow();
     m_starting = true;
     LoadingSceneManager("Game-Lobby");
     // The lobby is reachable whatever the disk says (a full disk, a folder that cannot be written);
