@@ -2,11 +2,17 @@
 // record is saved last, and the end never waits on the network.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +108,61 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitPath{"Sigterm", [](AppChild& app) { app.Signal(SIGTERM); }},
                       QuitPath{"Sigint", [](AppChild& app) { app.Signal(SIGINT); }}),
     [](const ::testing::TestParamInfo<QuitPath>& info) { return std::string(info.param.name); });
+
+/// Tells when a file is put in place in a folder (the atomic writer renames it there).
+class FilePlaced {
+public:
+    explicit FilePlaced(const fs::path& folder) : m_descriptor(::inotify_init1(IN_CLOEXEC)) {
+        if (m_descriptor < 0 || ::inotify_add_watch(m_descriptor, folder.c_str(), IN_MOVED_TO) < 0)
+            throw std::runtime_error("inotify failed");
+    }
+    ~FilePlaced() { ::close(m_descriptor); }
+    /// True once a file named `name` was placed, within `seconds` of real time.
+    bool Wait(const std::string& name, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd wait{m_descriptor, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
+            alignas(inotify_event) char events[4096];
+            const ssize_t count = ::read(m_descriptor, events, sizeof events);
+            for (ssize_t at = 0; at < count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && name == event->name) return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_descriptor;
+};
+
+TEST(AppQuitFrameLoopTest, SigtermEndsTheFrameLoopWithASave) {
+    testing_support::TempDir folder;
+    const fs::path data = folder / "data";
+    fs::create_directories(data / "Config");
+    std::ofstream(data / "Config/GameCommonConfig.ini")
+        << "[UserInfo]\r\nIsLogin=True\r\nLoginType=local\r\nIsReadInstructions=True\r\n";
+    std::ofstream(data / "gameData.json") << R"({"DataTime":"2026-05-01T08:00:00Z","Name":"file"})";
+    std::ofstream(folder / "settings.ini") << "";
+    FilePlaced placed(data);
+    AppChild app(VELKIE_APP_PROGRAM,
+                 {"--headless", "--data-dir", data.string(), "--config", (folder / "settings.ini").string()},
+                 folder / "stderr.txt");
+    // The periodic save comes right after the load, then every 3 s: just after the first one, the
+    // next write can only be the quit's.
+    ASSERT_TRUE(placed.Wait("gameData.json", kAnswerSeconds));
+    const auto loaded = GameManager::UserInfoFromJson(engine::ReadWholeFile(data / "gameData.json"));
+    app.Signal(SIGTERM);
+    const std::optional<int> exit = app.Wait(kExitSeconds);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(*exit, 0);
+    const auto saved = GameManager::UserInfoFromJson(engine::ReadWholeFile(data / "gameData.json"));
+    EXPECT_EQ(saved.Name, "file");
+    EXPECT_GT(saved.DataTime.Ticks, loaded.DataTime.Ticks);
+}
 
 TEST(AppQuitNetworkTest, AQuitDoesNotWaitForARequestThatNeverEnds) {
     // The game service takes the request for the player's record and never finishes its reply, and
