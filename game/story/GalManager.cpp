@@ -407,6 +407,8 @@ void GalManager::EndPlot() {
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));
                 }
             }
+            // At once, not at the next periodic save: the player may close the app right away.
+            GameManager::GameDataManager::SaveNow();
         }
     }
     engine::Debug::Log("游戏结束!");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/story/GalController_Reply.h"
@@ -317,6 +319,29 @@ TEST_F(GalManagerTest, AffectionStaysWithinWhatTheSaveRecordAccepts) {
         ReachLobby();
         EXPECT_FLOAT_EQ(GameManager::GameDataManager::GameData.LoveLevel, c.after) << c.before << c.reward;
     }
+}
+
+TEST_F(GalManagerTest, ARecordedPlotIsInTheSaveFileAtOnce) {
+    const std::filesystem::path saveFile = scene.environment.data / "gameData.json";
+    GameManager::ServerManager::Config::GameCommonConfig =
+        std::make_shared<Common::IniConfig>(scene.environment.data / "Config/GameCommonConfig.ini");
+    GameManager::ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
+    scene.Script("p1", "<MainPlot>" + Say("a", "好") + "</MainPlot>");
+    for (const bool loaded : {false, true}) {
+        // Before a load has chosen the record, nothing may be written over the file.
+        GameManager::GameDataManager::LoadSucceeded = loaded;
+        GameManager::GameDataManager::GameData.PlotData.clear();
+        scene.Play("p1");
+        scene.FinishTyping();
+        scene.Tap();
+        ASSERT_TRUE(Recorded("p1"));
+        // No frame runs: the player may quit right now.
+        EXPECT_EQ(std::filesystem::exists(saveFile), loaded);
+        ReachLobby();
+    }
+    EXPECT_EQ(GameManager::UserInfoFromJson(engine::ReadWholeFile(saveFile)).PlotData,
+              (std::vector<GameManager::Model_PlotSatus>{{"p1", true}}));
+    GameManager::ServerManager::Config::GameCommonConfig.reset();
 }
 
 TEST_F(GalManagerTest, AnExistingUnfinishedEntryIsLeftAsItIsAndGrantsNothing) {
