@@ -9,8 +9,8 @@
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
-#include "game/lobby/LobbyPaths.h"
 #include "game/frame/popup/HeldMessages.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/save/GameDataManager.h"
 
 namespace GameManager {

@@ -138,12 +138,12 @@ engine::Task<void> GameDataManager::StartLoad() {
                 // moved aside whole, and the load goes on as without a file.
                 step = kCopyStep;
                 const std::filesystem::path moved = Common::DamagedFileCopy::MoveAside(Path);
-                const std::string damage = "the save file is larger than " + std::to_string(kMostRecordBytes) +
-                                           " bytes";
+                const std::string damage =
+                    "the save file is larger than " + std::to_string(kMostRecordBytes) + " bytes";
                 engine::Debug::LogError("Loading the save record failed at " + std::string(kReadStep) + ": " +
                                         damage);
-                Common::HeldMessages::PopMessage("错误", LoadErrorText(kReadStep, damage) + "\n已备份为 " +
-                                                             moved.filename().string());
+                Common::HeldMessages::PopMessage(
+                    "错误", LoadErrorText(kReadStep, damage) + "\n已备份为 " + moved.filename().string());
                 useLocalFile = false;
             }
         }

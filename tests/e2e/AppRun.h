@@ -106,7 +106,8 @@ public:
     }
     /// Waits until the object is shown and done opening, then clicks it.
     void ClickWhenShown(const char* path) {
-        ASSERT_TRUE(StepUntil([&] { return engine::testing::Pointer::ClickWouldReach(path); })) << path << " never came; scene " << Scene();
+        ASSERT_TRUE(StepUntil([&] { return engine::testing::Pointer::ClickWouldReach(path); }))
+            << path << " never came; scene " << Scene();
         harness->RunFor(kOpenedSeconds);
         pointer->Click(path);
     }
