@@ -18,8 +18,8 @@
 #include "game/frame/GameInit.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/ServerManagerInit.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupMessageControler.h"
-#include "game/frame/popup/PopupTemplates.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
 
@@ -37,7 +37,7 @@ protected:
     ServerManagerTest() {
         engine::Platform::Configure({.dataDir = data.Path()}, engine::Settings::FromText("", {}));
         GameManager::RegisterBootstrapTemplate(harness.engine().resources());
-        Common::RegisterPopupTemplates(harness.engine().resources());
+        Common::RegisterPopupContent(harness.engine());
     }
     std::filesystem::path ConfigFile(const char* name) const { return data / "Config" / name; }
     std::vector<Common::PopupMessageControler*> Popups() {

@@ -324,15 +324,17 @@ TEST(GameDataLoadTest, ARecordBeyondItsBoundsIsTreatedAsACorruptFile) {
         fixture.WriteSaveFile(c.file);
         GameDataManager::GameData = Record("memory", 1);
         Load(fixture);
-        EXPECT_EQ(GameDataManager::GameData, Record("memory", 1)) << c.step;
-        EXPECT_FALSE(GameDataManager::LoadSucceeded);
-        EXPECT_EQ(fixture.ReadSaveFile(), c.file);
+        // Kept aside whole, the damaged file gives way to a new record, which may be saved.
+        EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo()) << c.step;
+        EXPECT_TRUE(GameDataManager::LoadSucceeded);
         const auto aside = fixture.FilesStartingWith("gameData.json.corrupt-");
         ASSERT_EQ(aside.size(), 1u) << c.file.substr(0, 60);
         EXPECT_EQ(std::filesystem::file_size(aside[0]), c.file.size());
         const auto messages = fixture.Messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + c.step))
+            << messages[0].content;
+        EXPECT_NE(messages[0].content.find("已备份为 " + aside[0].filename().string()), std::string::npos)
             << messages[0].content;
     }
 }

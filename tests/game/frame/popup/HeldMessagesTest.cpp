@@ -8,10 +8,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/frame/StartupContent.h"
+#include "game/frame/loading/LoadingContent.h"
 #include "game/frame/loading/LoadingSceneManager.h"
 #include "game/frame/popup/HeldMessages.h"
+#include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupMessageControler.h"
-#include "game/frame/popup/PopupTemplates.h"
 #include "tests/game/frame/StartupTestSupport.h"
 
 namespace {
@@ -22,7 +23,8 @@ class HeldMessagesTest : public ::testing::Test {
 protected:
     HeldMessagesTest() {
         GameManager::RegisterStartupContent(harness.engine());
-        Common::RegisterPopupTemplates(harness.engine().resources());
+        GameManager::RegisterLoadingContent(harness.engine());
+        Common::RegisterPopupContent(harness.engine());
         scenes().Register({"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
     }
     engine::SceneManager& scenes() { return harness.engine().scenes(); }
