@@ -57,7 +57,7 @@ struct ServerConfig {
     Endpoint listen{"127.0.0.1", 8480};
     std::optional<Endpoint> tcpListen = Endpoint{"127.0.0.1", 8481};
     std::filesystem::path dataDir;
-    int httpThreads = 16;
+    int httpThreads = 64;
 
     std::string tlsCertificate;  ///< PEM files; both set, or neither (plain HTTP)
     std::string tlsPrivateKey;

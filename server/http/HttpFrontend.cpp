@@ -142,7 +142,8 @@ HttpFrontend::HttpFrontend(const ServerConfig& config, AccountService& accounts,
     httplib::Server& http = *m_impl->http;
     http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(1000);
-    http.set_keep_alive_timeout(30);
+    // A thread serves one connection at a time: an idle kept-alive connection must let go soon.
+    http.set_keep_alive_timeout(5);
     http.set_read_timeout(10);
     http.set_write_timeout(10);
     http.set_payload_max_length(kUploadFormBytes);
