@@ -13,6 +13,7 @@ packages=(
   libssl-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libboost-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libsqlite3-dev libsodium-dev libespeak-ng-dev espeak-ng-data libpq-dev postgresql
 )
 for extra in "$@"; do
   case "$extra" in

@@ -10,3 +10,5 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$jobs"
 # The preset sets ASAN_OPTIONS and UBSAN_OPTIONS (leaks reported, the first fault stops a test).
 ctest --preset test -j "$jobs"
+# The server tests once more, against a throw-away PostgreSQL.
+scripts/test-postgres.sh build/test
