@@ -54,7 +54,8 @@ std::vector<Piece> EarClip(const std::vector<Vector2>& points) {
         const std::size_t n = ring.size();
         std::size_t ear = n;
         for (std::size_t i = 0; i < n && ear == n; ++i) {
-            const Vector2 a = points[ring[(i + n - 1) % n]], b = points[ring[i]], c = points[ring[(i + 1) % n]];
+            const Vector2 a = points[ring[(i + n - 1) % n]], b = points[ring[i]],
+                          c = points[ring[(i + 1) % n]];
             if (Cross(a, b, c) <= 0) continue;  // a reflex corner is no ear
             bool empty = true;
             for (std::size_t j = 0; j < n && empty; ++j) {
@@ -68,15 +69,18 @@ std::vector<Piece> EarClip(const std::vector<Vector2>& points) {
         if (ear == n) {
             float best = -INFINITY;
             for (std::size_t i = 0; i < n; ++i) {
-                const float turn = Cross(points[ring[(i + n - 1) % n]], points[ring[i]], points[ring[(i + 1) % n]]);
+                const float turn =
+                    Cross(points[ring[(i + n - 1) % n]], points[ring[i]], points[ring[(i + 1) % n]]);
                 if (turn > best) best = turn, ear = i;
             }
         }
         const Piece triangle{ring[(ear + n - 1) % n], ring[ear], ring[(ear + 1) % n]};
-        if (Cross(points[triangle[0]], points[triangle[1]], points[triangle[2]]) > 0) triangles.push_back(triangle);
+        if (Cross(points[triangle[0]], points[triangle[1]], points[triangle[2]]) > 0)
+            triangles.push_back(triangle);
         ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(ear));
     }
-    if (ring.size() == 3 && Cross(points[ring[0]], points[ring[1]], points[ring[2]]) > 0) triangles.push_back(ring);
+    if (ring.size() == 3 && Cross(points[ring[0]], points[ring[1]], points[ring[2]]) > 0)
+        triangles.push_back(ring);
     return triangles;
 }
 
@@ -115,7 +119,8 @@ float SignedDoubleArea(const std::vector<Vector2>& outline) {
     return area;
 }
 
-std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& outline, std::size_t mostVertices) {
+std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& outline,
+                                               std::size_t mostVertices) {
     std::vector<Vector2> points = Cleaned(outline);
     if (points.size() < 3) return {};
     if (SignedDoubleArea(points) < 0) std::reverse(points.begin(), points.end());

@@ -29,7 +29,9 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
 
 Vector2 Rotated(Vector2 v, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
@@ -41,9 +43,8 @@ Vector2 Rotated(Vector2 v, float radians) {
 bool SolidEnough(const std::vector<b2Vec2>& points) {
     std::vector<Vector2> kept;
     for (b2Vec2 p : points) {
-        const bool apart = std::all_of(kept.begin(), kept.end(), [&](Vector2 k) {
-            return (FromB2(p) - k).Magnitude() > b2_linearSlop;
-        });
+        const bool apart = std::all_of(
+            kept.begin(), kept.end(), [&](Vector2 k) { return (FromB2(p) - k).Magnitude() > b2_linearSlop; });
         if (apart) kept.push_back(FromB2(p));
     }
     return kept.size() >= 3 && std::fabs(SignedDoubleArea(kept)) > 2 * b2_linearSlop * b2_linearSlop;
@@ -105,7 +106,8 @@ struct PhysicsWorld2D::Contacts : b2ContactListener {
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine)
     : m_world(std::make_unique<b2World>(b2Vec2(0, -9.81f))), m_contacts(std::make_unique<Contacts>()) {
     m_world->SetContactListener(m_contacts.get());
-    m_hook = engine.AddHook(Engine::Phase::FixedStep, [this, &engine] { Step(engine.time().fixedDeltaTime); });
+    m_hook =
+        engine.AddHook(Engine::Phase::FixedStep, [this, &engine] { Step(engine.time().fixedDeltaTime); });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -133,7 +135,8 @@ std::size_t PhysicsWorld2D::bodyCount() const { return static_cast<std::size_t>(
 std::size_t PhysicsWorld2D::touchingContactCount() const { return m_contacts->touching.size(); }
 
 void PhysicsWorld2D::CheckUnlocked(const char* what) const {
-    if (m_world->IsLocked()) throw EngineError(std::string(what) + ": not allowed while the physics step runs");
+    if (m_world->IsLocked())
+        throw EngineError(std::string(what) + ": not allowed while the physics step runs");
 }
 
 void PhysicsWorld2D::Step(float seconds) {
@@ -315,7 +318,8 @@ void Call(Component& component, const char* what, const std::function<void()>& c
     try {
         call();
     } catch (const std::exception& error) {
-        Debug::LogError("Exception in '" + component.gameObject().Path() + "' (" + what + "): " + error.what());
+        Debug::LogError("Exception in '" + component.gameObject().Path() + "' (" + what +
+                        "): " + error.what());
     } catch (...) {
         Debug::LogError("Exception in '" + component.gameObject().Path() + "' (" + what + ")");
     }

@@ -15,7 +15,8 @@ void PolygonCollider2D::SetPathCount(int count) {
 
 void PolygonCollider2D::CheckIndex(int index) const {
     if (index < 0 || index >= pathCount()) {
-        throw EngineError("PolygonCollider2D: path " + std::to_string(index) + " of " + std::to_string(pathCount()));
+        throw EngineError("PolygonCollider2D: path " + std::to_string(index) + " of " +
+                          std::to_string(pathCount()));
     }
 }
 

@@ -16,9 +16,12 @@ Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 namespace {
 b2BodyType BodyTypeOf(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -114,7 +117,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (m_body) m_body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
-Vector2 Rigidbody2D::position() const { return m_body ? FromB2(m_body->GetPosition()) : transform().position().xy(); }
+Vector2 Rigidbody2D::position() const {
+    return m_body ? FromB2(m_body->GetPosition()) : transform().position().xy();
+}
 
 void Rigidbody2D::SetMass(float mass) {
     if (!(mass > 0)) throw EngineError("Rigidbody2D: mass must be positive");

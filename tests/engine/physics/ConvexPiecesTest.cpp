@@ -1,8 +1,8 @@
-#include "engine/physics/ConvexPieces.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/physics/ConvexPieces.h"
 
 namespace engine {
 namespace {
@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     Outlines, ConvexPiecesTest,
     ::testing::Values(OutlineCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
                       OutlineCase{"ClockwiseL", {{0, 0}, {0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}}, 2},
-                      OutlineCase{"RepeatedAndCollinearPoints", {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, 1},
+                      OutlineCase{"RepeatedAndCollinearPoints",
+                                  {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},
+                                  1},
                       OutlineCase{"Star", Star(), 8}, OutlineCase{"SixteenCornerCircle", Circle(), 3}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -30,7 +30,8 @@ public:
 private:
     void Note(const char* what, const Collision2D& collision) {
         heard.push_back({what, collision.gameObject ? collision.gameObject->name() : "(gone)",
-                         collision.contacts.empty() ? Vector2{} : collision.contacts.front().normal, collision.contacts});
+                         collision.contacts.empty() ? Vector2{} : collision.contacts.front().normal,
+                         collision.contacts});
     }
 };
 

@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tunnelling, BulletTest,
     ::testing::Values(TunnelCase{"BulletAtAStaticEdge", false, CollisionDetectionMode2D::Continuous, true},
                       TunnelCase{"BulletAtAThinBody", true, CollisionDetectionMode2D::Continuous, true},
-                      TunnelCase{"DiscreteThroughAThinBody", true, CollisionDetectionMode2D::Discrete, false}),
+                      TunnelCase{"DiscreteThroughAThinBody", true, CollisionDetectionMode2D::Discrete,
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, AKinematicBodyMovedByItsTransformPushesADynamicOne) {
