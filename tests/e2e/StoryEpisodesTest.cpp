@@ -192,7 +192,8 @@ protected:
             } catch (const std::exception&) {
                 const float away = Pointer::CenterOf(viewport).x - at.x;
                 if (by == ScrollBy::Wheel) {
-                    pointer.Scroll(Pointer::CenterOf(viewport), {0, away < 0 ? 1.f : -1.f});
+                    // Turned towards the player the row moves on to the right.
+                    pointer.Scroll(Pointer::CenterOf(viewport), {0, away < 0 ? -1.f : 1.f});
                     harness.Step();
                 } else {
                     pointer.Drag(viewport, {std::clamp(away, -600.f, 600.f), 0});
