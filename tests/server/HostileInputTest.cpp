@@ -13,6 +13,8 @@ namespace {
 using namespace server_testing;
 
 const std::string kSql = "x'); DROP TABLE accounts; -- \" OR 1=1; DELETE FROM records;";
+// As much of it as a nickname holds (the save record refuses a longer one as damaged).
+const std::string kSqlName = "x'); DROP--";
 
 TEST(HostileInputTest, AMebibyteFormIsRefusedAndTheServerGoesOn) {
     TestServer server;
@@ -75,7 +77,7 @@ TEST(HostileInputTest, SqlInEveryFieldIsOnlyText) {
         {.dataDir = appData.Path()},
         engine::Settings::FromText("[upload]\nscrambler_k = 0x5A\nscrambler_p = 3\n", {}));
     GameManager::Model_UserInfo record;
-    record.Name = kSql;
+    record.Name = kSqlName;
     record.PlotData = {{kSql, true}};
     record.DataTime = GameManager::DateTime::FromParts(2026, 1, 1, 0, 0, 0, GameManager::DateTimeKind::Utc);
     const std::string text = GameManager::ToJson(record);
