@@ -103,6 +103,12 @@ std::string Drag(DriverSession& session, const Words& words) {
     return "ok";
 }
 
+std::string Hover(DriverSession& session, const Words& words) {
+    engine::ScriptedPointer pointer(session.runner);
+    pointer.MoveTo(engine::ScriptedPointer::CenterOf(session.runner.Require(words[1])));
+    return "ok";
+}
+
 std::string TextOf(DriverSession&, const Words& words) {
     const auto* text = RequireAny(words[1]).GetComponentInChildren<engine::Text>(true);
     if (!text) throw engine::NotFoundError("'" + words[1] + "' shows no text");
@@ -172,6 +178,11 @@ constexpr DriverCommand kCommands[] = {
      .does = "drags the pointer between window pixels",
      .answers = "ok",
      .run = Drag},
+    {.name = "hover",
+     .arguments = "PATH",
+     .does = "moves the pointer over the object's centre without pressing",
+     .answers = "ok",
+     .run = Hover},
     {.name = "text",
      .arguments = "PATH",
      .does = "the object's text (line breaks as \\n)",

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/lobby/LobbyArt.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/SupperButton.h"
 #include "game/ui/TemplateKit.h"
 
@@ -21,6 +22,7 @@ engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& res
     Fill(object, resources, picture, fallback);
     auto& button = object.AddComponent<OBJScripts::SupperButton>();
     button.AudioPlayer = clickPlayer;
+    OBJScripts::HoverHighlight::Give(button);
     if (!caption.empty()) {
         engine::GameObject& label =
             Placed(object, "Caption",

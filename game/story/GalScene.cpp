@@ -24,6 +24,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/story/GalArt.h"
 #include "game/story/GalComponent_Choice.h"
 #include "game/story/GalController_BackImg.h"
@@ -39,6 +40,7 @@
 #include "game/story/GalManager.h"
 #include "game/story/StoryContent.h"
 #include "game/story/StoryPaths.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::GalPlot {
@@ -90,7 +92,9 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
     engine::GameObject& next =
         Placed(box, "Button_Next", {.anchor = {1, 0}, .position = {-40, 36}, .size = {88, 88}});
     Fill(next, resources, GalArt::NextArrow, GalArt::Lilac);
-    playerButtons.Add(next.AddComponent<engine::Button>(), &GalManager::Button_Click_NextPlot);
+    engine::Button& nextButton = next.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(nextButton);
+    playerButtons.Add(nextButton, &GalManager::Button_Click_NextPlot);
 
     controller.Text_TextContent = &content;
     controller.Text_CharacterName = &name;
@@ -220,6 +224,7 @@ void BuildChoiceButton(engine::GameObject& root, engine::Resources& resources) {
     size.SetPreferredHeight(110);
     Fill(root, resources, GalArt::ChoiceButton, GalArt::Cream);
     auto& button = root.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(button);
     auto& choice = root.AddComponent<GalComponent_Choice>();
     choice._Title = &Label(Stretched(root, "Text", {40, 40, 0, 10}), "", 40, GalArt::Ink,
                            engine::TextAnchor::MiddleCenter);
@@ -233,7 +238,9 @@ void BuildWaitCanvas(engine::GameObject& root, engine::Resources&) {
 
 void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<GalController_Reply>();
-    Fill(Stretched(root, "Backdrop"), {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.6f});
+    auto& layer = root.AddComponent<Common::PopupLayer>();
+    layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.6f}));
+    layer.onEscape = engine::Bind(engine::Ref(&controller), &GalController_Reply::Button_Click_Close);
     engine::GameObject& panel = Placed(root, "Panel", {.anchor = {0.5f, 0.5f}, .size = {1600, 940}});
     Fill(panel, resources, GalArt::HistoryPanel, GalArt::Cream);
     engine::Text& heading =
@@ -265,6 +272,7 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     scroll.SetViewport(&engine::RectOf(viewport));
     scroll.SetContent(&contentRect);
     scroll.horizontal = false;
+    ScrollByLines(scroll, text);
 
     engine::GameObject& barObject =
         Placed(panel, "Scrollbar", {.anchor = {1, 0}, .position = {-48, 40}, .size = {24, 760}});

@@ -7,8 +7,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/ui/HoverHighlight.h"
 
 namespace TemplateKit {
 
@@ -97,10 +99,16 @@ engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& re
     engine::GameObject& object = Placed(parent, std::move(name), placement);
     Fill(object, resources, look.picture, look.fallback);
     auto& button = object.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(button);
     engine::GameObject& text = Stretched(object, "Text", {0, 0, 3, 3 + Common::PopupArt::Lip});
     Label(text, std::move(label), 38, look.labelColor, engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
     return button;
+}
+
+void ScrollByLines(engine::ScrollRect& scroll, const engine::Text& text) {
+    const float line = text.font()->LineHeight(static_cast<float>(text.fontSize())) * text.lineSpacing();
+    scroll.scrollSensitivity = kWheelLines * line;
 }
 
 }  // namespace TemplateKit
