@@ -288,6 +288,9 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, t] {
             httplib::Client client("127.0.0.1", options.http);
             client.set_keep_alive(true);
+            // As the app's libcurl does: without it the form's body waits behind the headers for a
+            // delayed acknowledgement, some 40 ms.
+            client.set_tcp_nodelay(true);
             std::vector<std::pair<Clock::time_point, int>> due;
             for (int i = t; i < options.players; i += options.threads)
                 due.emplace_back(begin + period * i / options.players, i);
