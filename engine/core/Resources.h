@@ -98,9 +98,11 @@ public:
 
     /// The file a resource path resolves to, or empty. Paths that climb out of the
     /// resource folders ("..", absolute) resolve to nothing.
-    std::filesystem::path Locate(std::string_view path, const std::vector<std::string_view>& extensions) const;
+    std::filesystem::path Locate(std::string_view path,
+                                 const std::vector<std::string_view>& extensions) const;
 
-    void RegisterTemplate(std::string path, TemplateBuilder builder, RootTransformFactory rootTransform = nullptr);
+    void RegisterTemplate(std::string path, TemplateBuilder builder,
+                          RootTransformFactory rootTransform = nullptr);
     bool HasTemplate(std::string_view path) const;
     /// Raises NotFoundError naming the path.
     std::shared_ptr<const Prefab> LoadTemplate(std::string_view path) const;
@@ -122,8 +124,9 @@ public:
     /// thread, so that a scene's big pictures are ready to draw when it activates.
     static ResourceRequest PreloadPicture(std::string path);
 
-    /// What the renderer does ahead with a preloaded picture (decode its pixels); called on any
-    /// thread. Set it before scene loads start; nullptr removes it.
+    /// What the renderer does ahead with a preloaded picture: decode its pixels, returning once
+    /// they are ready, so a scene load can tell how far its pictures are. Called on any thread
+    /// (a worker's). Set it before scene loads start; nullptr removes it.
     using PicturePreparer = std::function<void(const std::shared_ptr<const PictureData>&)>;
     void SetPicturePreparer(PicturePreparer preparer);
     /// Runs the preparer on the picture, if there is one.
@@ -158,8 +161,8 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
     if (auto cached = Cached(key)) return std::static_pointer_cast<const T>(cached);
     const std::filesystem::path file = Locate(path, ResourceTraits<T>::Extensions());
     if (file.empty()) {
-        throw NotFoundError("No " + std::string(ResourceTraits<T>::kind) + " resource at '" + std::string(path) +
-                            "'");
+        throw NotFoundError("No " + std::string(ResourceTraits<T>::kind) + " resource at '" +
+                            std::string(path) + "'");
     }
     std::shared_ptr<const T> decoded = ResourceTraits<T>::Decode(file, ReadFile(file));
     return std::static_pointer_cast<const T>(Store(std::move(key), decoded));

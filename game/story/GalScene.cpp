@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -290,7 +291,14 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
 
 void RegisterGalContent(engine::Engine& engine) {
     engine::Resources& resources = engine.resources();
-    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene});
+    // The plot screen's own pictures decode on workers behind the loading screen.
+    std::vector<engine::ResourceRequest> pictures;
+    for (std::string_view picture :
+         {GalArt::DialogBox, GalArt::NamePlate, GalArt::NextArrow, GalArt::BarButton, GalArt::TitleFrame,
+          GalArt::ChoiceButton, GalArt::HistoryPanel}) {
+        pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
+    }
+    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene, {}, std::move(pictures)});
     resources.RegisterTemplate(StoryPaths::Character, BuildCharacter,
                                [] { return std::make_unique<engine::RectTransform>(); });
     engine::Resources* source = &resources;
