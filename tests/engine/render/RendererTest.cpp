@@ -315,13 +315,10 @@ TEST_F(RendererTest, PreparingAPictureFromSeveralThreadsReturnsOnceAndDrawsItsPi
     const auto prepare = renderer.PicturePreparer();
     // Each call returns after the decoding, its own or the one another thread started.
     std::vector<std::thread> threads;
-    for (int i = 0; i < 4; ++i) {
-        threads.emplace_back([&] {
-            prepare(picture);
-            prepare(broken);
-        });
-    }
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&] { prepare(picture); });
     for (std::thread& thread : threads) thread.join();
+    // On this thread: SDL keeps its error text per thread, and never frees a plain thread's.
+    prepare(broken);
     LogCapture log;
     DrawList list;
     list.AddQuad({0, 0, 50, 50}, Color::White(), picture);
