@@ -212,7 +212,7 @@ TEST_F(LoadingSceneTest, EveryIllustrationAndEveryTriviaLineShowsBeforeAnyShowsA
     const std::string leadIn = LoadingSceneUIController::FormatRandomStr("");
 
     for (int round = 0; round < 2 * 23; ++round) {
-        const std::string target = round % 2 ? "Game-Init" : "Game-Lobby";
+        const std::string target = round % 2 ? "Switch-Button" : "Game-Lobby";
         LoadingSceneManager switcher(target);
         engine::Ref<LoadingSceneUIController> controller = switcher.loadingSceneUIController;
         harness.Step();
@@ -249,7 +249,7 @@ TEST_F(LoadingSceneTest, ACanvasCreatedOnceThePicturesAreLoadedDoesNotLoadThemAg
     resources().ClearCache();
 
     for (int round = 0; round < 5; ++round) {
-        const std::string target = round % 2 ? "Game-Lobby" : "Game-Init";
+        const std::string target = round % 2 ? "Game-Lobby" : "Switch-Button";
         LoadingSceneManager again(target);
         engine::Ref<LoadingSceneUIController> controller = again.loadingSceneUIController;
         harness.Step();
@@ -278,8 +278,10 @@ TEST_F(LoadingSceneTest, ASecondSwitchWhileOneIsUnderWayIsDroppedAndLaterSwitche
 
     // A held load whose loading screen went with its scene does not block the next switch.
     scenes().LoadSceneAsync("Switch-Button")->SetAllowSceneActivation(false);
-    LoadingSceneManager("Game-Init");
-    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Init"; }, 1));
+    LoadingSceneManager("Gal_Common");
+    gate.Open();
+    ASSERT_TRUE(startup_test::DrainWorkers(harness.engine().workers()));
+    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 1));
 }
 
 TEST_F(LoadingSceneTest, AnUnknownSceneNameIsReportedAndThePlayerStaysInTheCurrentScene) {
