@@ -1,8 +1,10 @@
 #include "app/DriverCommands.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Errors.h"
@@ -91,8 +93,28 @@ std::string Type(DriverSession& session, const Words& words) {
     return "ok";
 }
 
+// F11 belongs to the window, not to the game: it switches full screen as the real key does, and
+// waits (a few seconds at most) for the window's new drawing size to reach the game.
+void ToggleFullScreen(DriverSession& session) {
+    if (!session.renderer) throw engine::EngineError("no window to switch to full screen");
+    const bool wanted = !session.renderer->fullScreen();
+    session.renderer->ToggleFullScreen();
+    engine::DisplayState& display = session.runner.engine().display();
+    for (int tries = 0; tries < 300; ++tries) {
+        session.runner.Step();
+        const bool sizeArrived =
+            display.width == session.renderer->width() && display.height == session.renderer->height();
+        if (session.renderer->fullScreen() == wanted && sizeArrived && tries >= 2) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 std::string Key(DriverSession& session, const Words& words) {
-    engine::ScriptedKeyboard(session.runner).Press(KeyNamed(words[1]));
+    if (words[1] == "F11") {
+        ToggleFullScreen(session);
+    } else {
+        engine::ScriptedKeyboard(session.runner).Press(KeyNamed(words[1]));
+    }
     return "ok";
 }
 
@@ -164,7 +186,7 @@ constexpr DriverCommand kCommands[] = {
     {.name = "key",
      .arguments = "NAME",
      .does = "presses a key (Return or Enter, Escape, Space, Backspace, Delete, Tab, Left, Right, Up, "
-             "Down, Home, End, A to Z)",
+             "Down, Home, End, A to Z; F11 switches the window to full screen and back)",
      .answers = "ok",
      .run = Key},
     {.name = "drag",

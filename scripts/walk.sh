@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Walks the optimised velkie in a real window under Xvfb (1280x720, 24-bit) as a new
-# player would: logo, start screen with its instructions, lobby, nickname, story list,
-# episode 1. It drives the app with --drive --window on a fresh temporary data folder and
-# writes a screenshot of every step into the folder given on the command line.
+# Walks the optimised velkie in a real window under Xvfb (1280x720 unless --screen says
+# otherwise, 24-bit) as a new player would: logo, start screen with its instructions, the
+# loading screen, lobby, nickname, story list, episode 1, and full screen on and off. It drives
+# the app with --drive --window on a fresh temporary data folder and writes a screenshot of
+# every step into the folder given on the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
     cat <<'EOF'
-Usage: scripts/walk.sh FOLDER
+Usage: scripts/walk.sh [--screen WIDTHxHEIGHT] FOLDER
 
-Writes 01-logo.png ... 10-plot.png into FOLDER (created if needed) and prints each
-driver command with its answer. Exits 1 at the first command the app refused.
+Writes 01-logo.png ... 14-windowed-again.png into FOLDER (created if needed) and prints
+each driver command with its answer. Exits 1 at the first command the app refused, or when
+the window after full screen and back does not look as it did before. --screen sets the
+size of Xvfb's screen (default 1280x720); the window opens at most that big.
 EOF
 }
 
+screen=1280x720
 case "${1-}" in
     --help | -h) usage; exit 0 ;;
+    --screen) screen=${2-}; shift 2 || { usage >&2; exit 2; } ;;
+esac
+case "${1-}" in
     "" | -*) usage >&2; exit 2 ;;
 esac
 mkdir -p "$1"
@@ -39,7 +46,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-start_xvfb "$work"
+start_xvfb "$work" "$screen"
 
 : >"$work/settings.ini"  # no game service: the walk plays locally
 plot_list=MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content
@@ -55,30 +62,40 @@ press Canvas_Popup_PlayInstructions/MainPopup/OKButton
 waitfor Canvas/StartGame/StartButton
 screenshot $shots/03-start-screen.png
 press Canvas/StartGame/StartButton
+wait 0.3
+screenshot $shots/04-loading.png
 waitfor NameSetCanvas/Frame/InputField_Name
 wait 0.6
-screenshot $shots/04-name-panel.png
+screenshot $shots/05-name-panel.png
 type NameSetCanvas/Frame/InputField_Name "小星"
-screenshot $shots/05-name-typed.png
+screenshot $shots/06-name-typed.png
 press NameSetCanvas/Frame/Button_Set
 wait 0.5
 text MainCanvas/TopBar/Text_UserName
-screenshot $shots/06-lobby-named.png
+screenshot $shots/07-lobby-named.png
 press MainCanvas/Buttons/Button_Story
 waitfor $plot_list/Plot_1
 wait 0.6
-screenshot $shots/07-story-list.png
+screenshot $shots/08-story-list.png
 press $plot_list/Plot_1
 waitfor PlotInfoCanvas/Panel/StartButton
 wait 0.6
-screenshot $shots/08-plot-start-panel.png
+screenshot $shots/09-plot-start-panel.png
 press PlotInfoCanvas/Panel/StartButton
-wait 2
-scene
-screenshot $shots/09-title-card.png
-waitfor MainCanvas/TouchBack
+wait 1.3
+screenshot $shots/10-loading-plot.png
 wait 1
-screenshot $shots/10-plot.png
+scene
+screenshot $shots/11-title-card.png
+waitfor MainCanvas/TouchBack
+wait 3
+screenshot $shots/12-plot.png
+key F11
+wait 0.5
+screenshot $shots/13-full-screen.png
+key F11
+wait 0.5
+screenshot $shots/14-windowed-again.png
 quit
 EOF
 
@@ -92,4 +109,6 @@ paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' '{ printf "%-70s �
 refused=$(paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' '$2 ~ /^error:/ || $2 == "" { print; exit }')
 [[ -z "$refused" ]] || fail "refused: $refused"
 grep -qx 'text 小星' "$work/answers" || fail "the lobby does not show the nickname"
+cmp -s "$shots/12-plot.png" "$shots/14-windowed-again.png" ||
+    fail "after full screen and back the window does not look as before (12-plot.png, 14-windowed-again.png)"
 echo "walk.sh: $(ls "$shots"/*.png | wc -l) screenshots in $shots" >&2
