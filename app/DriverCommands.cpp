@@ -93,20 +93,32 @@ std::string Type(DriverSession& session, const Words& words) {
     return "ok";
 }
 
-// F11 belongs to the window, not to the game: it switches full screen as the real key does, and
-// waits (a few seconds at most) for the window's new drawing size to reach the game.
+// F11 belongs to the window, not to the game: it switches full screen as the real key does. The
+// window system resizes the window a moment later: frames run until the drawing size has changed
+// (going full screen; a window as big as the screen stays as it is) or is the one the window had
+// before (coming back), a few seconds at most.
 void ToggleFullScreen(DriverSession& session) {
-    if (!session.renderer) throw engine::EngineError("no window to switch to full screen");
-    const bool wanted = !session.renderer->fullScreen();
-    session.renderer->ToggleFullScreen();
-    engine::DisplayState& display = session.runner.engine().display();
-    for (int tries = 0; tries < 300; ++tries) {
-        session.runner.Step();
-        const bool sizeArrived =
-            display.width == session.renderer->width() && display.height == session.renderer->height();
-        if (session.renderer->fullScreen() == wanted && sizeArrived && tries >= 2) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    engine::Renderer* renderer = session.renderer;
+    if (!renderer) throw engine::EngineError("no window to switch to full screen");
+    const bool leaving = renderer->fullScreen();
+    const int width = renderer->width(), height = renderer->height();
+    if (!leaving) {
+        session.windowedWidth = width;
+        session.windowedHeight = height;
     }
+    renderer->ToggleFullScreen();
+    const auto settled = [&] {
+        if (leaving)
+            return renderer->width() == session.windowedWidth && renderer->height() == session.windowedHeight;
+        return renderer->width() != width || renderer->height() != height;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(leaving ? 3 : 1);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        session.runner.Step();
+    } while (!settled() && std::chrono::steady_clock::now() < deadline);
+    // The frame after the size arrived lays the canvases out for it.
+    session.runner.Step();
 }
 
 std::string Key(DriverSession& session, const Words& words) {
