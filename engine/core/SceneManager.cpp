@@ -34,6 +34,12 @@ void SceneManager::Register(SceneDefinition definition, int buildIndex) {
 
 bool SceneManager::Contains(std::string_view name) const { return IndexOf(name) >= 0; }
 
+std::vector<std::string> SceneManager::SceneNames() const {
+    std::vector<std::string> names;
+    for (const SceneDefinition& definition : m_definitions) names.push_back(definition.name);
+    return names;
+}
+
 int SceneManager::sceneCountInBuildSettings() const { return static_cast<int>(m_buildOrder.size()); }
 
 int SceneManager::IndexOf(std::string_view name) const {

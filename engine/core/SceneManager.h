@@ -66,6 +66,8 @@ public:
     /// Registers a scene; a buildIndex ≥ 0 also places it in the build order.
     void Register(SceneDefinition definition, int buildIndex = -1);
     bool Contains(std::string_view name) const;
+    /// Every registered scene's name, in the order they were registered.
+    std::vector<std::string> SceneNames() const;
     int sceneCountInBuildSettings() const;
 
     /// The loaded scene (an empty scene before the first load).
