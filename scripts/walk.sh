@@ -12,9 +12,9 @@ usage() {
 Usage: scripts/walk.sh [--screen WIDTHxHEIGHT] FOLDER
 
 Writes 01-logo.png ... 14-windowed-again.png into FOLDER (created if needed) and prints
-each driver command with its answer. Exits 1 at the first command the app refused, or when
-the window after full screen and back does not look as it did before. --screen sets the
-size of Xvfb's screen (default 1280x720); the window opens at most that big.
+each driver command with its answer. Exits 1 at the first command the app refused.
+--screen sets the size of Xvfb's screen (default 1280x720); the window opens at most that
+big. 12-plot.png and 14-windowed-again.png show the plot before and after full screen.
 EOF
 }
 
@@ -109,6 +109,4 @@ paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' '{ printf "%-70s �
 refused=$(paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' '$2 ~ /^error:/ || $2 == "" { print; exit }')
 [[ -z "$refused" ]] || fail "refused: $refused"
 grep -qx 'text 小星' "$work/answers" || fail "the lobby does not show the nickname"
-cmp -s "$shots/12-plot.png" "$shots/14-windowed-again.png" ||
-    fail "after full screen and back the window does not look as before (12-plot.png, 14-windowed-again.png)"
 echo "walk.sh: $(ls "$shots"/*.png | wc -l) screenshots in $shots" >&2

@@ -117,6 +117,23 @@ protected:
         EXPECT_TRUE(outside.empty()) << view << " at " << Name(GetParam()) << ": " << outside.size()
                                      << " outside the window" << list;
     }
+    /// Where every active interface element of the scene is, in window pixels.
+    std::vector<std::string> Layout() {
+        std::vector<std::string> boxes;
+        const std::function<void(engine::GameObject&)> note = [&](engine::GameObject& object) {
+            if (!object.activeInHierarchy()) return;
+            if (dynamic_cast<engine::RectTransform*>(&object.transform())) {
+                const engine::PixelRect box = engine::RectOf(object).WorldBounds();
+                char text[64];
+                std::snprintf(text, sizeof text, " %.1f %.1f %.1f %.1f", box.x, box.y, box.width, box.height);
+                boxes.push_back(object.Path() + text);
+            }
+            for (std::size_t i = 0; i < object.childCount(); ++i) note(object.GetChild(i));
+        };
+        for (engine::GameObject* root : harness.engine().scenes().GetActiveScene().GetRootGameObjects())
+            note(*root);
+        return boxes;
+    }
     void Settle() {
         harness.Step();
         startup_test::DrainWorkers(harness.engine().workers());
@@ -209,6 +226,15 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/TouchBack"); }, 10));
     harness.RunFor(3);
     ExpectInside("the first line");
+    // Full screen and back (F11 twice): the window's old size brings back the old layout.
+    const std::vector<std::string> before = Layout();
+    harness.engine().display() = {2560, 1440};
+    harness.Step();
+    EXPECT_NE(Layout(), before);
+    harness.engine().display() = {GetParam().width, GetParam().height};
+    harness.Step();
+    EXPECT_EQ(Layout(), before);
+
     pointer.Click("MainCanvas/ControlBar/Reply");
     harness.RunFor(0.6);
     ExpectInside("the history");
