@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
 # Walks the optimised velkie in a real window under Xvfb (1280x720 unless --screen says
 # otherwise, 24-bit) as a new player would: logo, start screen with its instructions, the
-# loading screen, lobby, nickname, story list, episode 1, and full screen on and off. It drives
-# the app with --drive --window on a fresh temporary data folder and writes a screenshot of
-# every step into the folder given on the command line.
+# loading screen, lobby, nickname, story list, episode 1, and full screen on and off (or, with
+# --full-screen, the whole walk in full screen, then windowed and back). It drives the app with
+# --drive --window on a fresh temporary data folder and writes a screenshot of every step into
+# the folder given on the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
     cat <<'EOF'
-Usage: scripts/walk.sh [--screen WIDTHxHEIGHT] FOLDER
+Usage: scripts/walk.sh [--screen WIDTHxHEIGHT] [--full-screen] FOLDER
 
-Writes 01-logo.png ... 14-windowed-again.png into FOLDER (created if needed) and prints
+Writes 01-logo.png ... 14-again.png into FOLDER (created if needed) and prints
 each driver command with its answer. Exits 1 at the first command the app refused.
 --screen sets the size of Xvfb's screen (default 1280x720); the window opens at most that
-big. 12-plot.png and 14-windowed-again.png show the plot before and after full screen.
+big; --full-screen walks at the screen's own size and shape. 12-plot.png and
+14-again.png show the plot before and after the switch to the other mode and back.
 EOF
 }
 
 screen=1280x720
-case "${1-}" in
-    --help | -h) usage; exit 0 ;;
-    --screen) screen=${2-}; shift 2 || { usage >&2; exit 2; } ;;
-esac
+full_screen=""
+while (($# > 0)); do
+    case "$1" in
+        --help | -h) usage; exit 0 ;;
+        --screen) screen=${2-}; shift 2 || { usage >&2; exit 2; } ;;
+        --full-screen) full_screen="key F11"; shift ;;
+        -*) usage >&2; exit 2 ;;
+        *) break ;;
+    esac
+done
 case "${1-}" in
     "" | -*) usage >&2; exit 2 ;;
 esac
@@ -52,7 +60,9 @@ start_xvfb "$work" "$screen"
 plot_list=MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content
 # One command a line, no blank lines: the answers are matched to them by line.
 # The logo shows black for its 1.5 s delay, then fades in for 1.5 s.
+# ${full_screen:-wait 0} keeps one command a line when there is nothing to do.
 cat >"$work/commands" <<EOF
+${full_screen:-wait 0}
 wait 2.9
 screenshot $shots/01-logo.png
 waitfor Canvas_Popup_PlayInstructions/MainPopup/OKButton
@@ -92,10 +102,10 @@ wait 3
 screenshot $shots/12-plot.png
 key F11
 wait 0.5
-screenshot $shots/13-full-screen.png
+screenshot $shots/13-other-mode.png
 key F11
 wait 0.5
-screenshot $shots/14-windowed-again.png
+screenshot $shots/14-again.png
 quit
 EOF
 

@@ -25,6 +25,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
+#include "game/frame/loading/BGScaler.h"
 #include "game/story/GalArt.h"
 #include "game/story/GalComponent_Choice.h"
 #include "game/story/GalController_BackImg.h"
@@ -102,6 +103,8 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
 GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Resources& resources) {
     engine::GameObject& card = Stretched(canvas, "StartTitile");
     Fill(card, GalArt::Night);  // takes every press while it shows
+    card.AddComponent<Common::BGScaler>().textureOriginSize = {GameManager::kReferenceWidth,
+                                                               GameManager::kReferenceHeight};
     auto& controller = card.AddComponent<GalController_StartTitile>();
     engine::GameObject& frame = Placed(card, "Imageframe", {.anchor = {0.5f, 0.5f}, .size = {1280, 320}});
     engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, {1, 1, 1, 0.35f});
@@ -161,6 +164,9 @@ void BuildGalScene(engine::Scene& scene) {
 
     engine::GameObject& back = Stretched(canvas, "BackImg");
     Fill(back, GalArt::Night).SetRaycastTarget(false);
+    // Backgrounds cover the window in their own shape, cut at the sides or at top and bottom.
+    back.AddComponent<Common::BGScaler>().textureOriginSize = {GameManager::kReferenceWidth,
+                                                               GameManager::kReferenceHeight};
     auto& backImg = back.AddComponent<GalController_BackImg>();
 
     engine::GameObject& stage = Stretched(canvas, "CharacterImg");
