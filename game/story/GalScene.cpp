@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
+#include "game/frame/loading/BGScaler.h"
 #include "game/frame/popup/PopupLayer.h"
 #include "game/story/GalArt.h"
 #include "game/story/GalComponent_Choice.h"
@@ -105,6 +107,8 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
 GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Resources& resources) {
     engine::GameObject& card = Stretched(canvas, "StartTitile");
     Fill(card, GalArt::Night);  // takes every press while it shows
+    card.AddComponent<Common::BGScaler>().textureOriginSize = {GameManager::kReferenceWidth,
+                                                               GameManager::kReferenceHeight};
     auto& controller = card.AddComponent<GalController_StartTitile>();
     engine::GameObject& frame = Placed(card, "Imageframe", {.anchor = {0.5f, 0.5f}, .size = {1280, 320}});
     engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, {1, 1, 1, 0.35f});
@@ -164,6 +168,9 @@ void BuildGalScene(engine::Scene& scene) {
 
     engine::GameObject& back = Stretched(canvas, "BackImg");
     Fill(back, GalArt::Night).SetRaycastTarget(false);
+    // Backgrounds cover the window in their own shape, cut at the sides or at top and bottom.
+    back.AddComponent<Common::BGScaler>().textureOriginSize = {GameManager::kReferenceWidth,
+                                                               GameManager::kReferenceHeight};
     auto& backImg = back.AddComponent<GalController_BackImg>();
 
     engine::GameObject& stage = Stretched(canvas, "CharacterImg");
@@ -298,7 +305,14 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
 
 void RegisterGalContent(engine::Engine& engine) {
     engine::Resources& resources = engine.resources();
-    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene});
+    // The plot screen's own pictures decode on workers behind the loading screen.
+    std::vector<engine::ResourceRequest> pictures;
+    for (std::string_view picture :
+         {GalArt::DialogBox, GalArt::NamePlate, GalArt::NextArrow, GalArt::BarButton, GalArt::TitleFrame,
+          GalArt::ChoiceButton, GalArt::HistoryPanel}) {
+        pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
+    }
+    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene, {}, std::move(pictures)});
     resources.RegisterTemplate(StoryPaths::Character, BuildCharacter,
                                [] { return std::make_unique<engine::RectTransform>(); });
     engine::Resources* source = &resources;

@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/frame/InterfaceCanvas.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/ui/HoverHighlight.h"
 
@@ -28,9 +28,7 @@ void MakeWindowCanvas(engine::GameObject& root, int sortingOrder) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
+    GameManager::ScaleReferenceToWindow(root);
 }
 
 void RegisterWindowTemplate(

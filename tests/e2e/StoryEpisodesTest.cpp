@@ -158,8 +158,10 @@ protected:
         harness.Step(2);
         Settle();
     }
-    /// Lets finished background work reach the main thread.
+    /// Lets the background work that a new scene starts when it first runs finish and reach the
+    /// main thread.
     void Settle() {
+        harness.Step();
         startup_test::DrainWorkers(harness.engine().workers());
         harness.Step(2);
     }
