@@ -40,7 +40,7 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, 112});
     Fill(bar, resources, Art::TitleBar, Art::Lilac).SetRaycastTarget(false);
-    Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44, engine::Color::White(),
+    Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44, Art::OnLilac,
           engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
 
@@ -55,10 +55,10 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
         engine::DefaultControls::CreateInputField(frame, "InputField_Name", "请输入昵称", {640, 96}, style);
     engine::RectOf(input.gameObject()).SetAnchoredPosition({0, -10});
 
-    engine::Button& confirm = LabelledButton(
-        frame, resources, "Button_Set", "确定",
-        {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()},
-        {.anchor = {0.5f, 0}, .position = {0, 36}, .size = {360, 112}});
+    engine::Button& confirm =
+        LabelledButton(frame, resources, "Button_Set", "确定",
+                       {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = Art::OnLilac},
+                       {.anchor = {0.5f, 0}, .position = {0, 36}, .size = {360, 112}});
     const auto set = engine::Bind(engine::Ref(&manager), &NameSetPanelManager::Button_Click_Set);
     confirm.onClick.AddListener(set);
     // Enter in the field confirms as the button does.

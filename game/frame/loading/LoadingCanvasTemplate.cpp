@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingArt.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/loading/LoadingPaths.h"
 #include "game/frame/loading/LoadingSceneUIController.h"
@@ -54,12 +55,22 @@ void BuildLoadingCanvas(engine::GameObject& root) {
     image.SetColor(engine::Color::White());
     imageObject.AddComponent<Common::BGScaler>();
 
+    engine::GameObject& band = engine::CreateUiObject(canvas, "LoadingBand");
+    engine::RectTransform& bandRect = engine::RectOf(band);
+    bandRect.SetAnchors({0, 0}, {1, 0});
+    bandRect.SetPivot({0.5f, 0});
+    bandRect.SetSizeDelta({0, LoadingArt::TriviaBandHeight});
+    bandRect.SetAnchoredPosition({0, 0});
+    auto& bandImage = band.AddComponent<engine::Image>();
+    bandImage.SetColor(LoadingArt::TriviaBand);
+    bandImage.SetRaycastTarget(false);
+
     engine::GameObject& titleObject = engine::CreateUiObject(canvas, "LoadingTitle");
     PinToBottom(titleObject, 72, 80);
     auto& title = titleObject.AddComponent<engine::Text>();
     title.SetFontSize(36);
     title.SetAlignment(engine::TextAnchor::MiddleCenter);
-    title.SetColor(engine::Color::White());
+    title.SetColor(LoadingArt::TriviaText);
 
     engine::Scrollbar& progress = BuildProgressBar(canvas);
 
