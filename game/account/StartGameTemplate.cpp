@@ -52,6 +52,15 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     appear.seconds = 0.35f;
     start.onClick.AddListener(engine::Bind(engine::Ref(&controller), &StartGameControler::StartGame));
 
+    // The instructions again, whenever the player wants them (they open by themselves only once).
+    engine::Button& instructions =
+        LabelledButton(root, resources, "InstructionsButton", "玩法说明",
+                       {.picture = Art::ButtonSecondary, .fallback = Art::Cream, .labelColor = Art::Ink},
+                       {.anchor = {0.5f, 0.5f}, .position = {kColumnX, -350}, .size = {360, 112}});
+    instructions.gameObject().AddComponent<Common::PopupAppear>().fromScale = 0.8f;
+    instructions.onClick.AddListener(
+        engine::Bind(engine::Ref(&controller), &StartGameControler::Button_Click_ShowInstructions));
+
     engine::Text& version =
         Label(Placed(root, "GameVer", {.anchor = {1, 0}, .position = {-40, 24}, .size = {640, 56}}), "", 30,
               Art::InkDeep, engine::TextAnchor::LowerRight);
