@@ -48,7 +48,7 @@ TEST_F(PlayInstructionsTest, NameEveryGameOfTheMenuAndSayThatUnbuiltOnesShowANot
     }
 }
 
-TEST_F(PlayInstructionsTest, DescribeTheControlsThereAreAndNoneThatAreNot) {
+TEST(PlayInstructionsTextTest, DescribeTheControlsThereAreAndNoneThatAreNot) {
     for (const char* control :
          {"箭头按钮", "点击屏幕", "空格键", "回车键", "Esc", "F11", "鼠标滚轮", "玩法说明"}) {
         EXPECT_TRUE(Says(control)) << control;
