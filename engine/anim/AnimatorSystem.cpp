@@ -10,7 +10,7 @@ namespace engine {
 // in it advances by the frame's time like every other one.
 AnimatorSystem::AnimatorSystem(Engine& engine)
     : m_time(engine.time()), m_lastTime(engine.time().time - engine.time().deltaTime) {
-    engine.AddHook(Engine::Phase::AfterUpdate, [this] { Step(); });
+    m_step = engine.AddHook(Engine::Phase::Animation, [this] { Step(); });
 }
 
 void AnimatorSystem::Add(Animator& animator) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 class Animator;
 class Engine;
 
-/// The engine's live animators, evaluated together once per frame in an after-update hook
+/// The engine's live animators, evaluated together once per frame in the engine's Animation phase
 /// (after Update, routines and asynchronous continuations; before the tweens and LateUpdate).
 /// Animators join when enabled and leave when disabled; one that joins during a pass is first
 /// evaluated in the next one. An engine service (Engine::Service), made when the first animator
@@ -37,6 +38,7 @@ private:
     std::vector<Animator*> m_animators;
     std::size_t m_holes = 0;
     bool m_stepping = false;
+    FrameHook m_step;
 };
 
 }  // namespace engine

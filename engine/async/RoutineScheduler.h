@@ -8,40 +8,11 @@
 #include <vector>
 
 #include "engine/async/Routine.h"
+#include "engine/async/RoutineHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-
-class RoutineScheduler;
-
-namespace detail {
-struct RoutineStatus {
-    const RoutineScheduler* scheduler = nullptr;
-    const Lifetime* owner = nullptr;  // held by the scheduler while `running`
-    std::uint32_t slot = 0;
-    bool running = true;
-};
-}  // namespace detail
-
-/// Refers to a started routine. A small copyable value; it stays safe to use after
-/// the routine ended and after its scheduler was destroyed (it then reads as not running).
-class RoutineHandle {
-public:
-    RoutineHandle() = default;
-
-    /// False once the routine finished, failed, was stopped or its owner died.
-    bool IsRunning() const noexcept { return m_status && m_status->running && m_status->owner->alive; }
-    /// Same started routine.
-    bool operator==(const RoutineHandle& other) const = default;
-
-private:
-    friend class RoutineScheduler;
-    explicit RoutineHandle(std::shared_ptr<const detail::RoutineStatus> status)
-        : m_status(std::move(status)) {}
-
-    std::shared_ptr<const detail::RoutineStatus> m_status;
-};
 
 /// Runs routines on the main thread, one StepFrame per frame and one StepFixed per
 /// physics step, reading the clock from the TimeState it was given.
@@ -110,7 +81,7 @@ private:
         bool (*pollTest)(const void*) = nullptr;
         const void* pollContext = nullptr;
         std::int64_t waitFrame = 0;  // frame in which the current wait began
-        std::uint64_t serial = 0;  // changes with every wait and every release: old tickets never match
+        std::uint64_t serial = 0;    // changes with every wait and every release: old tickets never match
         RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
         bool live = false;
         bool waiting = false;

@@ -14,7 +14,7 @@ AudioDevice::AudioDevice(Engine& engine)
       m_backend(std::make_unique<SilentAudioBackend>()),
       m_lastTime(engine.time().unscaledTime),
       m_frameNow(engine.clock().Now()) {
-    engine.AddHook(Engine::Phase::Input, [this] { Step(); });
+    m_step = engine.AddHook(Engine::Phase::Audio, [this] { Step(); });
 }
 
 AudioDevice::~AudioDevice() = default;

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/core/FrameHooks.h"
 
 namespace engine {
 
 class Engine;
 
 /// The engine's sound output: owns the backend, hands out voice ids and steps every voice
-/// by the unscaled frame clock at the start of each frame (before input), so a sound keeps
+/// by the unscaled frame clock at the start of each frame (its Audio phase, before input), so a sound keeps
 /// real-time pace whatever the time scale, exactly as the manual clock moves in tests.
 /// A voice started late in a frame (after a slow decode, say) is held back by that much of
 /// the engine clock, so its position matches what is heard; on the manual clock that is 0.
@@ -55,6 +55,7 @@ private:
     VoiceId m_lastVoice = kNoVoice;
     double m_lastTime = 0;  // unscaled engine time at the last step
     double m_frameNow = 0;  // the engine clock's reading when this frame began
+    FrameHook m_step;
 };
 
 }  // namespace engine

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/async/RoutineScheduler.h"
+#include "engine/async/RoutineHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class GameObject;
+class Routine;
 class Transform;
 
 /// Behaviour attached to a GameObject. The engine calls the lifecycle methods:
@@ -67,9 +68,9 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_live = false;          // OnEnable ran and OnDisable has not
+    bool m_live = false;  // OnEnable ran and OnDisable has not
     bool m_destroyQueued = false;
-    bool m_destroyed = false;     // OnDestroy ran
+    bool m_destroyed = false;        // OnDestroy ran
     std::int32_t m_updateSlot = -1;  // index in the engine's update list while live
     std::int32_t m_startSlot = -1;   // index in the pending-start list
 };

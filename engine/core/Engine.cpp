@@ -43,7 +43,7 @@ Engine::~Engine() {
     // Objects get OnDisable/OnDestroy while every service still stands.
     m_scenes->UnloadActive();
     m_destruction.Process(m_time.time);
-    m_hooks.clear();
+    m_hooks.reset();
     m_tweens.reset();
     m_routines.reset();
     m_async.reset();
@@ -63,12 +63,10 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::AddHook(Phase phase, std::function<void()> hook) { m_hooks.emplace_back(phase, std::move(hook)); }
-
-void Engine::RunHooks(Phase phase) {
-    for (std::size_t i = 0; i < m_hooks.size(); ++i) {
-        if (m_hooks[i].first == phase) m_hooks[i].second();
-    }
+FrameHook Engine::AddHook(Phase phase, std::function<void()> work) {
+    // A subsystem made while the engine shuts down gets a hook that never runs.
+    if (!m_hooks) return {};
+    return m_hooks->Add(static_cast<std::size_t>(phase), std::move(work));
 }
 
 void Engine::AdvanceClock() {
@@ -88,7 +86,10 @@ void Engine::AdvanceClock() {
 
 void Engine::Frame() {
     AdvanceClock();
+    RunHooks(Phase::Audio);
+    RunHooks(Phase::WindowEvents);
     RunHooks(Phase::Input);
+    RunHooks(Phase::UiEvents);
     // New components start before their first step of any kind.
     m_dispatch.RunStarts();
 
@@ -107,11 +108,12 @@ void Engine::Frame() {
     m_dispatch.RunUpdate();
     m_routines->StepFrame();
     m_mainThread->Drain();
-    RunHooks(Phase::AfterUpdate);
+    RunHooks(Phase::Animation);
     m_tweens->Step();
     m_dispatch.RunLateUpdate();
     m_destruction.Process(m_time.time);
     m_scenes->ProcessSwitches();
+    RunHooks(Phase::Layout);
     RunHooks(Phase::Render);
 }
 

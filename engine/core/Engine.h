@@ -1,17 +1,16 @@
 #pragma once
 
-#include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
 
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ComponentDispatch.h"
 #include "engine/core/Destruction.h"
 #include "engine/core/Display.h"
+#include "engine/core/EngineOptions.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -25,23 +24,9 @@ class TweenService;
 class RoutineScheduler;
 class AsyncContext;
 
-struct EngineOptions {
-    /// The frame's clock; the engine keeps a SystemClock of its own when null.
-    Clock* clock = nullptr;
-    std::vector<std::filesystem::path> resourceRoots;
-    unsigned workerThreads = 2;
-    /// Silent keeps sound time without a sound card (tests, headless); System opens one.
-    AudioOutput audio = AudioOutput::Silent;
-};
-
 /// One running engine: the frame loop and every service the frame steps. Exactly
-/// one exists at a time; components reach it through Engine::Current().
-///
-/// A frame runs: input hooks → Start of new components → fixed steps (FixedUpdate,
-/// fixed-step hooks, routines waiting for a physics step; 0.02 s each, as many as the game clock needs) → Start of
-/// components enabled meanwhile → Update → routines → asynchronous continuations
-/// → after-update hooks → tweens → LateUpdate →
-/// deferred destruction → scene switches → render hooks.
+/// one exists at a time; components reach it through Engine::Current(). The order of
+/// a frame is declared at Engine::Phase.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -70,11 +55,38 @@ public:
     ComponentDispatch& dispatch() { return m_dispatch; }
     Destruction& destruction() { return m_destruction; }
 
-    enum class Phase { Input, FixedStep, AfterUpdate, Render };
-    /// Work that a subsystem (input, physics, renderer) runs in the given phase of
-    /// every frame. Hooks run in the order they were added; one added while its phase
-    /// runs runs in that same pass.
-    void AddHook(Phase phase, std::function<void()> hook);
+    /// The frame's sub-phases where subsystems hook their work, in the order every frame
+    /// runs them. The whole frame, the engine's own steps included:
+    ///
+    ///     the clock advances (game time, real time, frame count)
+    ///     Audio         sound time catches up with the frame (AudioDevice)
+    ///     WindowEvents  the window's events reach the input queue (RenderSystem)
+    ///     Input         the queued events become this frame's input state (InputSystem)
+    ///     UiEvents      canvases placed; the EventSystem sends pointer and key events (UiSystem)
+    ///     Start of components made since the last frame
+    ///     per fixed step (fixedDeltaTime of game time, as many as the clock needs):
+    ///         FixedUpdate
+    ///         FixedStep  physics
+    ///         routines waiting for a fixed step
+    ///     Start of components enabled meanwhile
+    ///     Update
+    ///     routines
+    ///     asynchronous continuations (the main-thread queue)
+    ///     Animation     animators evaluated (AnimatorSystem)
+    ///     tweens
+    ///     LateUpdate
+    ///     deferred destruction (OnDestroy)
+    ///     scene switches
+    ///     Layout        canvases placed for drawing (UiSystem)
+    ///     Render        the frame built and drawn; the input method follows the text field (RenderSystem)
+    enum class Phase { Audio, WindowEvents, Input, UiEvents, FixedStep, Animation, Layout, Render };
+    static constexpr std::size_t kPhaseCount = static_cast<std::size_t>(Phase::Render) + 1;
+
+    /// Runs `work` in the given sub-phase of every frame until the returned handle is
+    /// destroyed or reset; the subsystem that adds it keeps the handle. Within one sub-phase,
+    /// hooks run in the order they were added, and one added while its sub-phase runs runs
+    /// in that same pass.
+    [[nodiscard]] FrameHook AddHook(Phase phase, std::function<void()> work);
 
     /// The subsystem of type T that belongs to this engine (input state, interface
     /// registry, ...): made on first use as `T(Engine&)`, destroyed with the engine after
@@ -87,7 +99,7 @@ public:
 
 private:
     void AdvanceClock();
-    void RunHooks(Phase phase);
+    void RunHooks(Phase phase) { m_hooks->Run(static_cast<std::size_t>(phase)); }
 
     std::unique_ptr<Clock> m_ownClock;
     Clock* m_clock;
@@ -106,8 +118,8 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<TweenService> m_tweens;
     std::unique_ptr<AudioDevice> m_audio;
-    // A deque: a hook may add hooks (a subsystem made on first use) without moving the running one.
-    std::deque<std::pair<Phase, std::function<void()>>> m_hooks;
+    // Shared so that the handles held by subsystems can tell when the engine is gone.
+    std::shared_ptr<FrameHooks> m_hooks = std::make_shared<FrameHooks>(kPhaseCount);
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
 };
 

@@ -42,6 +42,12 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
+/// A rectangle in window pixels, y down.
+struct PixelRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 /// Colour with components 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -15,7 +15,8 @@ bool ValidButton(int button) { return button >= 0 && button < 3; }
 }  // namespace
 
 InputSystem::InputSystem(Engine& engine) {
-    engine.AddHook(Engine::Phase::Input, [this, &engine] { BeginFrame(engine.time().unscaledTime); });
+    m_beginFrame =
+        engine.AddHook(Engine::Phase::Input, [this, &engine] { BeginFrame(engine.time().unscaledTime); });
 }
 
 InputSystem& InputSystem::Of(Engine& engine) { return engine.Service<InputSystem>(); }

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
-#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -121,6 +121,7 @@ private:
     int m_compositionCursor = -1;
     std::vector<KeyboardEvent> m_keyboardEvents;
     std::optional<PixelRect> m_textInputArea;
+    FrameHook m_beginFrame;
 };
 
 }  // namespace engine

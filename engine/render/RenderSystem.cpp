@@ -24,20 +24,15 @@ void SleepFor(double seconds) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> renderer)
-    : m_engine(engine), m_renderer(std::move(renderer)), m_self(std::make_shared<RenderSystem*>(this)) {
+    : m_engine(engine), m_renderer(std::move(renderer)) {
     if (m_renderer) {
         m_engine.resources().SetPicturePreparer(m_renderer->PicturePreparer());
         Platform::SetGraphicsDeviceName(m_renderer->graphicsDeviceName());
         m_engine.display().width = m_renderer->width();
         m_engine.display().height = m_renderer->height();
     }
-    std::weak_ptr<RenderSystem*> self = m_self;
-    m_engine.AddHook(Engine::Phase::Input, [self] {
-        if (auto system = self.lock()) (*system)->PumpEvents();
-    });
-    m_engine.AddHook(Engine::Phase::Render, [self] {
-        if (auto system = self.lock()) (*system)->RenderFrame();
-    });
+    m_windowEvents = m_engine.AddHook(Engine::Phase::WindowEvents, [this] { PumpEvents(); });
+    m_render = m_engine.AddHook(Engine::Phase::Render, [this] { RenderFrame(); });
 }
 
 RenderSystem::~RenderSystem() {
@@ -101,6 +96,16 @@ void RenderSystem::RenderFrame() {
         m_lastFrameChanged = !SameDrawing(frame, m_headlessFrame);
         m_headlessFrame = std::move(frame);
     }
+    FollowTextInputArea();
+}
+
+void RenderSystem::FollowTextInputArea() {
+    if (!m_renderer || !textInputArea) return;
+    const std::optional<PixelRect> area = textInputArea();
+    if (area == m_shownTextInputArea) return;
+    m_shownTextInputArea = area;
+    m_renderer->SetTextInputEnabled(area.has_value());
+    if (area) m_renderer->SetTextInputArea(*area);
 }
 
 void RenderSystem::WaitForNextFrame(bool animating) {

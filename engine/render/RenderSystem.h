@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/WindowEvent.h"
@@ -13,14 +15,14 @@ namespace engine {
 class Engine;
 class Renderer;
 
-/// Puts a renderer on an engine. Each frame's Input phase delivers the window's events
-/// to onWindowEvent; the Render phase builds the frame's DrawList — the world through
-/// the main camera, then every overlay collector in the order they were added (the
-/// interface draws there) — and gives it to the renderer, which skips unchanged frames.
+/// Puts a renderer on an engine. Each frame's WindowEvents phase delivers the window's
+/// events to onWindowEvent (before the Input phase applies input); the Render phase builds
+/// the frame's DrawList — the world through the main camera, then every overlay collector
+/// in the order they were added (the interface draws there) — and gives it to the renderer,
+/// which skips unchanged frames.
 ///
 /// Without a renderer (headless runs, tests) the frames are still built, and kept as
-/// lastFrame(). Create it before the input layer adds its own Input hook, so events reach
-/// the input layer in the frame they arrive. The hooks it adds do nothing once it is gone.
+/// lastFrame(). Its hooks go with it.
 class RenderSystem {
 public:
     RenderSystem(Engine& engine, std::unique_ptr<Renderer> renderer);
@@ -34,6 +36,9 @@ public:
 
     /// Every window event, translated (see Renderer::PollEvents). Close also sets closeRequested.
     std::function<void(const WindowEvent&)> onWindowEvent;
+    /// Asked after each frame is drawn: where the input method's candidate window belongs
+    /// (window pixels), or none for no text input. The renderer is told when it changes.
+    std::function<std::optional<PixelRect>()> textInputArea;
 
     /// Waits for the right moment to start the next frame: with something animating, or
     /// the last frame changed, until the frame-rate deadline; otherwise until a window
@@ -48,11 +53,13 @@ public:
     const DrawList& lastFrame() const;
     Renderer* renderer() const { return m_renderer.get(); }
 
-    /// The Input and Render phases; the hooks call them.
+    /// The WindowEvents and Render phases; the hooks call them.
     void PumpEvents();
     void RenderFrame();
 
 private:
+    void FollowTextInputArea();
+
     Engine& m_engine;
     std::unique_ptr<Renderer> m_renderer;
     std::vector<OverlayCollector> m_collectors;
@@ -62,8 +69,9 @@ private:
     bool m_lastFrameChanged = false;
     bool m_neverSleepApplied = false;
     bool m_screenSaverKnown = false;
-    // The engine's hooks hold this weakly: they stop once the system is destroyed.
-    std::shared_ptr<RenderSystem*> m_self;
+    std::optional<PixelRect> m_shownTextInputArea;
+    FrameHook m_windowEvents;
+    FrameHook m_render;
 };
 
 }  // namespace engine

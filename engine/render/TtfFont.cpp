@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/Utf8.h"
 #include "engine/render/sdl/FontFaces.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {

@@ -1,25 +1,12 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLocator.h"
 
 namespace engine {
-
-/// A font file on disk; `index` picks the face inside a collection (.ttc).
-struct FontFile {
-    std::filesystem::path path;
-    int index = 0;
-    std::string family;
-};
-
-/// The interface's font, found through fontconfig: one for simplified Chinese
-/// ("zh-cn"), else any font that covers CJK ideographs, else any sans-serif font.
-/// Raises NotFoundError when fontconfig knows none of them.
-FontFile LocateInterfaceFont();
 
 /// Glyph measures and drawing from a TrueType font (SDL_ttf). Text of a given size is
 /// drawn at the nearest whole pixel size (1 … 1000); every measure reports that size, and

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/render/DrawList.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

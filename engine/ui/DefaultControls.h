@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 

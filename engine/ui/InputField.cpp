@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputCaret.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

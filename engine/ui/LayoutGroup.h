@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextAnchor.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextAnchor.h"
-#include "engine/ui/TextLayout.h"
 
 namespace engine {
 

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -28,13 +27,11 @@ std::vector<int> HierarchyKey(const GameObject& object) {
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
-    // Input state first: the event system reads the frame's input.
-    InputSystem::Of(engine);
-    engine.AddHook(Engine::Phase::Input, [this] {
+    m_events = engine.AddHook(Engine::Phase::UiEvents, [this] {
         UpdateCanvases();
         ProcessEvents();
     });
-    engine.AddHook(Engine::Phase::Render, [this] { UpdateCanvasesForDrawing(); });
+    m_layout = engine.AddHook(Engine::Phase::Layout, [this] { UpdateCanvasesForDrawing(); });
 }
 
 UiSystem& UiSystem::Of(Engine& engine) { return engine.Service<UiSystem>(); }
@@ -103,7 +100,7 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::UpdateCanvasesForDrawing() {
-    // The renderer's hook and this system's own may both ask in the render phase.
+    // The Layout phase and the renderer's overlay both ask for it before drawing.
     const std::int64_t frame = m_engine.time().frameCount;
     if (frame == m_drawnFrame) return;
     m_drawnFrame = frame;

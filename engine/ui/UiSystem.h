@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
+
 namespace engine {
 
 class Canvas;
@@ -11,9 +13,9 @@ class EventSystem;
 class Scene;
 
 /// The interface layer of one engine: which canvases and event systems are live, and
-/// the per-frame work over them. At the Input phase (after the input state is applied)
+/// the per-frame work over them. At the UiEvents phase (after the input state is applied)
 /// it brings the canvases up to date and lets the scene's EventSystem deliver pointer and
-/// keyboard events; at the Render phase it brings them up to date again for drawing.
+/// keyboard events; at the Layout phase it brings them up to date again for drawing.
 /// "Up to date" means every element placed from its anchors and every layout group,
 /// content size fitter and aspect ratio fitter applied.
 class UiSystem {
@@ -46,6 +48,8 @@ private:
     std::vector<EventSystem*> m_eventSystems;
     bool m_warnedMultiple = false;
     std::int64_t m_drawnFrame = -1;
+    FrameHook m_events;
+    FrameHook m_layout;
 };
 
 }  // namespace engine

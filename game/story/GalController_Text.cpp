@@ -1,7 +1,7 @@
 #include "game/story/GalController_Text.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/Utf8.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Text.h"
 #include "game/save/GameDataManager.h"

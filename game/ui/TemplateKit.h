@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Button;

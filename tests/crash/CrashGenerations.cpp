@@ -21,7 +21,8 @@ std::filesystem::path StorePath(const std::filesystem::path& data) {
 GameManager::Model_UserInfo SaveRecordOf(int generation) {
     GameManager::Model_UserInfo record;
     record.Name = "玩家" + std::to_string(generation);
-    record.LoveLevel = static_cast<float>(generation % 100);
+    // Within the bounds the save reader accepts (a fraction, 1 is full affection).
+    record.LoveLevel = static_cast<float>(generation % 100) / 100.0f;
     record.Money = static_cast<std::int64_t>(generation) * 7;
     // Every generation changes entries all through the file, so a file mixed of two would show.
     for (int plot = 0; plot < kPlots; ++plot) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/ColorContrast.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 #include "game/story/GalArt.h"
 
 namespace plotcheck {

@@ -8,13 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/Font.h"
 #include "engine/render/RectangleMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TtfFont.h"
 #include "engine/render/sdl/PictureTextures.h"
 #include "engine/render/sdl/SdlHandles.h"
 #include "engine/render/sdl/TextTextures.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 

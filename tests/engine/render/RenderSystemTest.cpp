@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
@@ -170,6 +171,24 @@ TEST_F(RenderSystemTest, CloseIsReportedOnce) {
     EXPECT_TRUE(system.closeRequested());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, WindowEvent::Kind::Close);
+}
+
+TEST(RenderSystemPhaseTest, WindowEventsReachTheInputOfTheirFrameWhenTheInputLayerWasMadeFirst) {
+    const std::string deviceNameBefore = Platform::GraphicsDeviceName();
+    {
+        testing::Harness harness;
+        InputSystem& input = InputSystem::Of(harness.engine());
+        RenderSystem system(harness.engine(),
+                            std::make_unique<Renderer>(render_testing::Offscreen(320, 180)));
+        system.onWindowEvent = [&input](const WindowEvent& event) {
+            if (event.kind == WindowEvent::Kind::KeyDown && event.key == Key::A)
+                input.queue().KeyDown(KeyCode::A);
+        };
+        PushSyntheticWindowEvent(KeyEvent(WindowEvent::Kind::KeyDown, Key::A));
+        harness.Step();
+        EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    }
+    Platform::SetGraphicsDeviceName(deviceNameBefore);
 }
 
 TEST(HeadlessRenderSystemTest, BuildsFramesWithoutARendererAndStopsWithTheSystem) {

@@ -9,7 +9,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TtfFont.h"
-#include "engine/render/Utf8.h"
+#include "engine/text/Utf8.h"
 #include "tests/engine/render/OffscreenRenderer.h"
 #include "tests/support/TempDir.h"
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/TtfFont.h"
-#include "engine/render/Utf8.h"
 #include "tests/engine/render/OffscreenRenderer.h"
 
 namespace engine {
@@ -49,24 +48,6 @@ TEST(TtfFontTest, SizesRoundToWholePixelsWithinBounds) {
 
 TEST(TtfFontTest, FileThatIsNoFontIsAnError) {
     EXPECT_THROW(TtfFont(FontFile{__FILE__, 0, ""}), EngineError);
-}
-
-TEST(Utf8Test, DecodesCharactersAndReplacesMalformedBytes) {
-    const std::pair<std::string, std::u32string> cases[] = {
-        {"a中😀", U"a中😀"},
-        {"\xE4\xB8", U"\uFFFD"},      // cut short
-        {"\xC0\xAF", U"\uFFFD"},      // overlong
-        {"\xAFx", U"\uFFFDx"},        // stray continuation byte
-        {"\xED\xA0\x80", U"\uFFFD"},  // surrogate
-        {"\xFF"
-         "b",
-         U"\uFFFDb"},
-    };
-    for (const auto& [utf8, expected] : cases) {
-        std::u32string decoded;
-        for (std::size_t at = 0; at < utf8.size();) decoded.push_back(NextCodepoint(utf8, at));
-        EXPECT_EQ(decoded, expected);
-    }
 }
 
 }  // namespace

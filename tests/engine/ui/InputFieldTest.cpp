@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

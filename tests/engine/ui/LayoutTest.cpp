@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "engine/render/Font.h"
-#include "engine/ui/RatioFitter.h"
+#include "engine/text/Font.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 

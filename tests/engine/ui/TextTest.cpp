@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/Font.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/ui/UiTestScene.h"

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/account/PlayInstructionsText.h"
 #include "game/lobby/GameCanvasManager.h"

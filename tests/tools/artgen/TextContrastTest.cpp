@@ -19,7 +19,7 @@
 
 #include "engine/core/ColorContrast.h"
 #include "engine/ui/DefaultControls.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
