@@ -75,7 +75,8 @@ TEST(HostileInputTest, SqlInEveryFieldIsOnlyText) {
         {.dataDir = appData.Path()},
         engine::Settings::FromText("[upload]\nscrambler_k = 0x5A\nscrambler_p = 3\n", {}));
     GameManager::Model_UserInfo record;
-    record.Name = kSql;
+    // A nickname holds at most 12 characters; the long statement goes into a plot id.
+    record.Name = "x'); --\"1=1";
     record.PlotData = {{kSql, true}};
     record.DataTime = GameManager::DateTime::FromParts(2026, 1, 1, 0, 0, 0, GameManager::DateTimeKind::Utc);
     const std::string text = GameManager::ToJson(record);
