@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/ColorContrast.h"
-#include "engine/ui/DefaultControls.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/DefaultControls.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
