@@ -46,7 +46,7 @@ void StartGameControler::StartGame() {
     // the file there was damaged and only copied aside.
     GameDataManager::SaveNow();
     m_starting = true;
-    LoadingSceneManager(ScenesScripts::Lobby::LobbyPaths::LobbyScene);
+    LoadingSceneManager{ScenesScripts::Lobby::LobbyPaths::LobbyScene};
     // The lobby is reachable whatever the disk says (a full disk, a folder that cannot be written);
     // the player reads why in the lobby, since this screen is on its way out.
     if (!failure.empty()) Common::HeldMessages::PopMessage("错误", "设置无法保存：" + failure);

@@ -93,7 +93,7 @@ void IniConfig::SetValue(std::string_view sectionName, std::string_view settingN
         throw IniConfigError("Cannot store section " + Quoted(sectionName) + ", key " + Quoted(settingName) +
                              " in INI file " + Quoted(iniFilePath.string()) +
                              ": the file would not read it back unchanged (line break, '=' in the key, "
-                             "'#' or blanks at its ends, or a key that looks like a section header)");
+                             "blanks at its ends, or a key that looks like a section header)");
     }
     SectionPair pair{std::string(sectionName), std::string(settingName)};
     const auto found = keyPairs.find(pair);

@@ -172,6 +172,21 @@ TEST(IniConfig, EveryChangeIsOnDiskAndReadsBackTheSame) {
     EXPECT_EQ(reopened.GetValue("Test", "formula"), IniConfig::Value("a=b=c"));
 }
 
+TEST(IniConfig, AKeyStartingWithHashIsWrittenAfterABlankSoItIsNotLost) {
+    TempDir dir;
+    // "#" after blanks does not make a comment, so this is the key "#Volume".
+    engine::WriteFileAtomically(dir / "in.ini", "[Settings]\n  #Volume=0.5\nMusic=On\n");
+    IniConfig store(dir / "in.ini");
+    ASSERT_EQ(store.KeyPairs(), MapOf({{"Settings", "#Volume", "0.5"}, {"Settings", "Music", "On"}}));
+    store.SetValue("Settings", "#", std::nullopt);
+    store.SetValue("Settings", "#hidden", "v");
+    store.SaveSettings(dir / "out.ini");
+    EXPECT_EQ(engine::ReadWholeFile(dir / "out.ini"),
+              "[Settings]\r\n #\r\n #Volume=0.5\r\n #hidden=v\r\nMusic=On\r\n\r\n");
+    EXPECT_EQ(IniConfig(dir / "out.ini").KeyPairs(), store.KeyPairs());
+    EXPECT_EQ(IniConfig(dir / "in.ini").KeyPairs(), store.KeyPairs());
+}
+
 TEST(IniConfig, ReplacingAValueKeepsOneLine) {
     TempDir dir;
     IniConfig store(dir / "a.ini");
@@ -212,7 +227,6 @@ TEST(IniConfig, TextThatWouldNotReadBackIsRefusedAndNothingChanges) {
                                            {"s", "k", "carriage\rreturn"},
                                            {"s\r\n[x", "k", "v"},
                                            {"s", "a=b", "c"},
-                                           {"s", "#hidden", "v"},
                                            {"s", " padded", "v"},
                                            {"s", "k", "trailing blank "},
                                            {"s", "[looks like a header]", std::nullopt},
