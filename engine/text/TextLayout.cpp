@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -11,12 +12,43 @@ bool BreaksAnywhere(char32_t c) {
            (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x20000 && c <= 0x2FFFF) || (c >= 0x3000 && c <= 0x303F);
 }
 
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
+
+// Line-breaking rules of Chinese and Japanese typesetting: closing punctuation never starts a
+// line and opening brackets never end one; the character beside them moves along instead.
+constexpr std::u32string_view kNeverStartLine = U"，。！？、；：）」』”’》〉】〕］｝…〜～·・％〗,.!?;:)]}";
+constexpr std::u32string_view kNeverEndLine = U"（「『“‘《〈【〔［｛〖([{";
+
+bool NeverStartsLine(char32_t c) { return kNeverStartLine.find(c) != std::u32string_view::npos; }
+bool NeverEndsLine(char32_t c) { return kNeverEndLine.find(c) != std::u32string_view::npos; }
+
+/// Whether a line may end between `before` and `after`.
+bool MayBreakBetween(char32_t before, char32_t after) {
+    if (NeverStartsLine(after) || NeverEndsLine(before)) return false;
+    if (IsSpace(before)) return true;
+    if (IsSpace(after)) return false;  // the break comes after the space, which hangs
+    // Quotes, dashes and the ellipsis break like the text beside them, so that "——" and "……"
+    // stay whole and an English "don’t" keeps its apostrophe.
+    return BreaksAnywhere(before) || BreaksAnywhere(after);
+}
+
 struct Breaker {
     const RichText& text;
     std::vector<PlacedChar>& chars;
     float maxWidth;
     bool wrap;
     std::vector<std::pair<int, int>> lines;  // [begin, end)
+
+    char32_t At(int i) const { return text.chars[static_cast<std::size_t>(i)].codepoint; }
+
+    /// A run without any allowed break is cut where the box ends, moved back past the
+    /// characters that must not be left at either side of the cut, as long as one stays.
+    int ForcedEnd(int lineStart, int overflow) const {
+        for (int end = overflow; end > lineStart + 1; --end) {
+            if (!NeverStartsLine(At(end)) && !NeverEndsLine(At(end - 1))) return end;
+        }
+        return overflow;
+    }
 
     void Paragraph(int begin, int end) {
         int lineStart = begin;
@@ -25,24 +57,24 @@ struct Breaker {
             int breakAfter = -1;  // the line may end after this character
             int j = lineStart;
             for (; j < end; ++j) {
-                const char32_t c = text.chars[static_cast<std::size_t>(j)].codepoint;
+                const char32_t c = At(j);
                 const float advance = chars[static_cast<std::size_t>(j)].advance;
                 if (c == '\n') continue;
-                if (c == ' ' || c == '\t') {
+                if (j > lineStart && MayBreakBetween(At(j - 1), c)) breakAfter = j - 1;
+                if (IsSpace(c)) {
                     width += advance;
-                    breakAfter = j;
                     continue;
                 }
-                if (BreaksAnywhere(c) && j > lineStart) breakAfter = std::max(breakAfter, j - 1);
                 if (wrap && j > lineStart && width + advance > maxWidth + 1e-4f) break;
                 width += advance;
-                if (BreaksAnywhere(c)) breakAfter = j;
             }
             if (j >= end) {
                 lines.emplace_back(lineStart, end);
                 return;
             }
-            const int lineEnd = breakAfter >= lineStart ? breakAfter + 1 : j;
+            // Spaces after the last character that fits hang at the end of the line.
+            int lineEnd = breakAfter >= lineStart ? breakAfter + 1 : ForcedEnd(lineStart, j);
+            while (lineEnd < end && IsSpace(At(lineEnd))) ++lineEnd;
             lines.emplace_back(lineStart, lineEnd);
             lineStart = lineEnd;
             if (lineStart >= end) return;

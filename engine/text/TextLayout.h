@@ -50,7 +50,9 @@ struct TextLayout {
 };
 
 /// Breaks the text into lines (at spaces, and around wide CJK characters; a word longer
-/// than the box breaks where it must) and places every character.
+/// than the box breaks where it must) and places every character. No line starts with
+/// closing punctuation ("，。！？」…") nor ends with an opening bracket ("（「“《"): the
+/// character beside it moves to the next line with it.
 TextLayout LayOutText(const RichText& text, const TextLayoutSettings& settings);
 
 }  // namespace engine

@@ -158,7 +158,8 @@ InputField& DefaultControls::CreateInputField(GameObject& parent, std::string na
     GameObject& area = Stretched(root, "Text Area", {10, 6}, {10, 7});
     area.AddComponent<RectMask2D>();
     Text& hint = StyledText(Stretched(area, "Placeholder"), std::move(placeholder), style);
-    hint.SetColor({style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a * 0.5f});
+    hint.SetColor({style.textColor.r, style.textColor.g, style.textColor.b,
+                   style.textColor.a * style.placeholderOpacity});
     hint.SetAlignment(TextAnchor::MiddleLeft);
     hint.SetRaycastTarget(false);
     Text& text = StyledText(Stretched(area, "Text"), "", style);

@@ -27,6 +27,9 @@ struct ControlStyle {
     Color background = Color::White();
     Color fill{0.25f, 0.5f, 1, 1};
     Color handle{0.85f, 0.85f, 0.85f, 1};
+    /// An input field's placeholder is the text colour at this opacity: lighter than typed text,
+    /// still readable on the field (half opacity is not).
+    float placeholderOpacity = 0.9f;
 };
 
 /// Builders of the standard controls with their usual parts, for object templates and

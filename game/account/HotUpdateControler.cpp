@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/AppLogger.h"
+#include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupManager.h"
 #include "game/net/GameService.h"
 
@@ -58,7 +59,8 @@ engine::Task<void> HotUpdateControler::CheckUpdate(HotUpdateControler* self) {
         }
 
         self->Popup->SetActive(true);
-        self->Text_GameVer->SetText("检测到新版本：<color=#FF6400>" + version.info + "</color>");
+        self->Text_GameVer->SetText("检测到新版本：<color=" + std::string(Common::PopupArt::TextOrange) +
+                                    ">" + version.info + "</color>");
         // The status line follows the check: the version is known, the notes are on their way.
         self->Slider->SetValue(50);
         self->Text_Info->SetText("发现新版本，正在获取更新内容…");

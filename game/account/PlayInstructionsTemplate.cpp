@@ -75,15 +75,15 @@ void BuildPlayInstructions(engine::GameObject& root, engine::Resources& resource
         Placed(card, "TitleBar", {.anchor = {0.5f, 1}, .size = {kCardSize.x, kHeaderHeight}});
     // The card's picture has its lilac header band; a plain card gets one here.
     if (!drawnCard) Fill(header, Art::Lilac).SetRaycastTarget(false);
-    engine::Text& title = Label(Stretched(header, "Title", {0, 0, 0, 8}), "玩法说明", 48,
-                                engine::Color::White(), engine::TextAnchor::MiddleCenter);
+    engine::Text& title = Label(Stretched(header, "Title", {0, 0, 0, 8}), "玩法说明", 48, Art::OnLilac,
+                                engine::TextAnchor::MiddleCenter);
     title.SetFontStyle(engine::FontStyle::Bold);
 
     engine::Text& text = TextArea(card);
-    engine::Button& ok = LabelledButton(
-        card, resources, "OKButton", "我知道了",
-        {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()},
-        {.anchor = {0.5f, 0}, .position = {0, 36}, .size = kButtonSize});
+    engine::Button& ok =
+        LabelledButton(card, resources, "OKButton", "我知道了",
+                       {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = Art::OnLilac},
+                       {.anchor = {0.5f, 0}, .position = {0, 36}, .size = kButtonSize});
 
     controller.Title = &title;
     controller.Content = &text;

@@ -25,6 +25,11 @@ void StartGameControler::Awake() {
     engine::Engine::Current().scenes().Prefetch(ScenesScripts::Lobby::LobbyPaths::LobbyScene);
 }
 
+void StartGameControler::Button_Click_ShowInstructions() {
+    if (m_starting) return;
+    engine::Engine::Current().resources().Instantiate(StartScreenPaths::PlayInstructions);
+}
+
 void StartGameControler::StartGame() {
     if (m_starting) return;
     const auto& store = ServerManager::Config::GameCommonConfig;

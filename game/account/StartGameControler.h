@@ -24,6 +24,10 @@ public:
     /// settings store is not open.
     void StartGame();
 
+    /// The instructions button: shows the play instructions again, the same popup as at the
+    /// first start. Nothing while the switch to the lobby runs.
+    void Button_Click_ShowInstructions();
+
 protected:
     void Awake() override;
 

@@ -34,7 +34,7 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     titleImage.SetPreserveAspect(true);
     titleImage.SetRaycastTarget(false);
     if (!titleImage.sprite()) {
-        Label(title, "Velkie", 140, Art::LilacDeep, engine::TextAnchor::MiddleCenter)
+        Label(title, "Velkie", 140, Art::Ink, engine::TextAnchor::MiddleCenter)
             .SetFontStyle(engine::FontStyle::Bold);
     }
     title.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
@@ -42,21 +42,28 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     Label(Placed(root, "Subtitle", {.anchor = {0.5f, 0.5f}, .position = {kColumnX, 10}, .size = {900, 70}}),
           "和薇尔琪一起，度过闪闪发光的每一天", 40, Art::Ink, engine::TextAnchor::MiddleCenter);
 
-    engine::Button& start =
-        LabelledButton(root, resources, "StartButton", "开始游戏",
-                       {.picture = StartScreenPaths::StartButton,
-                        .fallback = Art::Lilac,
-                        .labelColor = engine::Color::White()},
-                       {.anchor = {0.5f, 0.5f}, .position = {kColumnX, -190}, .size = {560, 160}});
+    engine::Button& start = LabelledButton(
+        root, resources, "StartButton", "开始游戏",
+        {.picture = StartScreenPaths::StartButton, .fallback = Art::Lilac, .labelColor = Art::OnLilac},
+        {.anchor = {0.5f, 0.5f}, .position = {kColumnX, -190}, .size = {560, 160}});
     start.gameObject().GetComponentInChildren<engine::Text>()->SetFontSize(60);
     auto& appear = start.gameObject().AddComponent<Common::PopupAppear>();
     appear.fromScale = 0.8f;
     appear.seconds = 0.35f;
     start.onClick.AddListener(engine::Bind(engine::Ref(&controller), &StartGameControler::StartGame));
 
+    // The instructions again, whenever the player wants them (they open by themselves only once).
+    engine::Button& instructions =
+        LabelledButton(root, resources, "InstructionsButton", "玩法说明",
+                       {.picture = Art::ButtonSecondary, .fallback = Art::Cream, .labelColor = Art::Ink},
+                       {.anchor = {0.5f, 0.5f}, .position = {kColumnX, -350}, .size = {360, 112}});
+    instructions.gameObject().AddComponent<Common::PopupAppear>().fromScale = 0.8f;
+    instructions.onClick.AddListener(
+        engine::Bind(engine::Ref(&controller), &StartGameControler::Button_Click_ShowInstructions));
+
     engine::Text& version =
         Label(Placed(root, "GameVer", {.anchor = {1, 0}, .position = {-40, 24}, .size = {640, 56}}), "", 30,
-              Art::Ink, engine::TextAnchor::LowerRight);
+              Art::InkDeep, engine::TextAnchor::LowerRight);
     version.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     controller.GameVer = &version;
 }

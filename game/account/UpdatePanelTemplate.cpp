@@ -29,7 +29,7 @@ constexpr engine::Vector2 kCardSize{1200, 720};
 constexpr engine::Vector2 kNotesSize{1040, 340};
 constexpr engine::Vector2 kButtonSize{360, 112};
 constexpr ButtonLook kPrimaryButton{
-    .picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()};
+    .picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = Art::OnLilac};
 constexpr ButtonLook kSecondaryButton{
     .picture = Art::ButtonSecondary, .fallback = Art::Cream, .labelColor = Art::Ink};
 
@@ -115,8 +115,8 @@ void BuildNewVersionPanel(engine::GameObject& root, engine::Resources& resources
     engine::GameObject& header = Placed(card, "TitleBar", {.anchor = {0.5f, 1}, .size = {kCardSize.x, 120}});
     // The card's picture has its lilac header band; a plain card gets one here.
     if (!drawnCard) Fill(header, Art::Lilac).SetRaycastTarget(false);
-    engine::Text& heading = Label(Stretched(header, "Title", {0, 0, 0, 8}), "发现新版本", 48,
-                                  engine::Color::White(), engine::TextAnchor::MiddleCenter);
+    engine::Text& heading = Label(Stretched(header, "Title", {0, 0, 0, 8}), "发现新版本", 48, Art::OnLilac,
+                                  engine::TextAnchor::MiddleCenter);
     heading.SetFontStyle(engine::FontStyle::Bold);
     engine::Text& version =
         Label(Placed(card, "Text_GameVer", {.anchor = {0.5f, 1}, .position = {0, -132}, .size = {1040, 64}}),
@@ -146,7 +146,7 @@ void BuildUpdatePanel(engine::GameObject& root, engine::Resources& resources) {
     controller.Slider = &ProgressBar(root, resources);
     engine::GameObject& info =
         Placed(root, "Text_Info", {.anchor = {0.5f, 0}, .position = {0, 146}, .size = {1200, 60}});
-    engine::Text& status = Label(info, "正在检查更新…", 34, Art::Ink, engine::TextAnchor::MiddleCenter);
+    engine::Text& status = Label(info, "正在检查更新…", 34, Art::InkDeep, engine::TextAnchor::MiddleCenter);
     controller.Text_Info = &status;
 
     engine::Button& skip = LabelledButton(root, resources, "SkipButton", "跳过", kSecondaryButton,

@@ -28,7 +28,9 @@ inline constexpr std::string_view ButtonPet = "Texture2D/Lobby/ButtonPet";
 inline constexpr std::string_view ButtonSettings = "Texture2D/Lobby/ButtonSettings";  // 112 × 112
 inline constexpr std::string_view ArrowLeft = "Texture2D/Lobby/ArrowLeft";            // 112 × 112
 inline constexpr std::string_view ArrowRight = "Texture2D/Lobby/ArrowRight";
-inline constexpr std::string_view GameTilePrefix = "Texture2D/Lobby/Game/";  // + scene name, 240 × 240
+/// Behind the captions under the buttons, at its own size.
+inline constexpr std::string_view CaptionPill = "Texture2D/Lobby/CaptionPill";  // 160 × 46
+inline constexpr std::string_view GameTilePrefix = "Texture2D/Lobby/Game/";     // + scene name, 240 × 240
 
 inline constexpr float PixelsPerUnit = 100;
 
@@ -40,5 +42,7 @@ inline constexpr engine::Color LilacPale{0xED / 255.0f, 0xE3 / 255.0f, 0xFB / 25
 inline constexpr engine::Color Rose{0xF2 / 255.0f, 0x9B / 255.0f, 0xB4 / 255.0f, 1};
 inline constexpr engine::Color Gold{1, 0xD6 / 255.0f, 0x6E / 255.0f, 1};
 inline constexpr engine::Color Wall{1, 0xEB / 255.0f, 0xD9 / 255.0f, 1};
+/// The caption pill's cream (also its fallback), so the ink reads over any part of the room.
+inline constexpr engine::Color CaptionPillFill{1, 0xF8 / 255.0f, 0xEC / 255.0f, 0.85f};
 
 }  // namespace ScenesScripts::Lobby::LobbyArt

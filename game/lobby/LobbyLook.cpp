@@ -24,12 +24,14 @@ engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& res
     button.AudioPlayer = clickPlayer;
     OBJScripts::HoverHighlight::Give(button);
     if (!caption.empty()) {
-        engine::GameObject& label =
+        // On a soft pill: the room behind a caption has ink outlines and darker wood.
+        engine::GameObject& pill =
             Placed(object, "Caption",
-                   // A little wider than the button, never so much that it leaves a column by the edge.
-                   {.anchor = {0.5f, 0}, .position = {0, -44}, .size = {placement.size.x + 40, 44}});
-        engine::RectOf(label).SetPivot({0.5f, 0});
-        Label(label, std::move(caption), 32, LobbyArt::Ink, engine::TextAnchor::MiddleCenter)
+                   {.anchor = {0.5f, 0}, .position = {0, -48}, .size = {placement.size.x + 40, 46}});
+        engine::RectOf(pill).SetPivot({0.5f, 0});
+        Fill(pill, resources, LobbyArt::CaptionPill, LobbyArt::CaptionPillFill).SetRaycastTarget(false);
+        Label(Stretched(pill, "Text", {0, 0, 0, 2}), std::move(caption), 32, LobbyArt::Ink,
+              engine::TextAnchor::MiddleCenter)
             .SetFontStyle(engine::FontStyle::Bold);
     }
     return button;
@@ -48,7 +50,7 @@ engine::GameObject& TitledPanel(engine::GameObject& parent, engine::Resources& r
     bandRect.SetPivot({0.5f, 1});
     bandRect.SetSizeDelta({0, LobbyArt::PanelBand});
     if (!drawn) Fill(band, LobbyArt::Lilac).SetRaycastTarget(false);
-    Label(Stretched(band, "Title", {0, 0, 0, 6}), std::move(title), 46, engine::Color::White(),
+    Label(Stretched(band, "Title", {0, 0, 0, 6}), std::move(title), 46, LobbyArt::Ink,
           engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
     return frame;

@@ -44,8 +44,8 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, 112});
     Fill(bar, resources, Art::TitleBar, Art::Lilac).SetRaycastTarget(false);
-    engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44,
-                                engine::Color::White(), engine::TextAnchor::MiddleCenter);
+    engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44, Art::OnLilac,
+                                engine::TextAnchor::MiddleCenter);
     title.SetFontStyle(engine::FontStyle::Bold);
 
     engine::Text& hint =
@@ -73,10 +73,10 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     cross.onClick.AddListener(engine::Bind(engine::Ref(&manager), &NameSetPanelManager::Button_Click_Close));
     crossObject.SetActive(false);
 
-    engine::Button& confirm = LabelledButton(
-        frame, resources, "Button_Set", "确定",
-        {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = engine::Color::White()},
-        {.anchor = {0.5f, 0}, .position = {0, 36}, .size = {360, 112}});
+    engine::Button& confirm =
+        LabelledButton(frame, resources, "Button_Set", "确定",
+                       {.picture = Art::ButtonPrimary, .fallback = Art::Lilac, .labelColor = Art::OnLilac},
+                       {.anchor = {0.5f, 0}, .position = {0, 36}, .size = {360, 112}});
     const auto set = engine::Bind(engine::Ref(&manager), &NameSetPanelManager::Button_Click_Set);
     confirm.onClick.AddListener(set);
     // Enter in the field confirms as the button does.

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Text.h"
 #include "game/save/GameDataManager.h"
+#include "game/story/GalArt.h"
 #include "game/story/GalManager.h"
 #include "game/story/PlotMessages.h"
 
@@ -27,7 +28,8 @@ engine::Tween GalController_Text::StartTextContent(std::string_view TextContent,
                                                    std::string_view CharacterIdentity,
                                                    std::function<void()> CallBack) {
     std::string text = FillPlayerName(TextContent, GameManager::GameDataManager::GameData.Name);
-    GalManager::PlotHistory.push_back("<color=#F55100>" + std::string(CharacterName) + "</color> : " + text);
+    GalManager::PlotHistory.push_back("<color=" + std::string(GalArt::PlayerNameColor) + ">" +
+                                      std::string(CharacterName) + "</color> : " + text);
 
     IsSpeak = true;
     engine::Text& label = Text_TextContent.Get();
@@ -53,7 +55,8 @@ engine::Tween GalController_Text::StartTextContent(std::string_view TextContent,
 
 void GalController_Text::SetText_CharacterName(std::string_view CharacterName,
                                                std::string_view CharacterIdentity) {
-    Text_CharacterName->SetText("<b>" + std::string(CharacterName) + "</b><size=45>     <color=#F55100>" +
+    Text_CharacterName->SetText("<b>" + std::string(CharacterName) +
+                                "</b><size=45>     <color=" + std::string(GalArt::IdentityColor) + ">" +
                                 std::string(CharacterIdentity) + "</color></size>");
 }
 

@@ -82,7 +82,7 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
 
     engine::GameObject& plate =
         Placed(box, "NamePlate", {.anchor = {0, 1}, .position = {48, 56}, .size = {640, 88}});
-    Fill(plate, resources, GalArt::NamePlate, GalArt::Lilac).SetRaycastTarget(false);
+    Fill(plate, resources, GalArt::NamePlate, GalArt::PlateViolet).SetRaycastTarget(false);
     engine::Text& name = Label(Stretched(plate, "Name", {36, 24, 0, 6}), "", 50, engine::Color::White(),
                                engine::TextAnchor::MiddleLeft);
     name.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
@@ -111,7 +111,7 @@ GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Re
                                                                GameManager::kReferenceHeight};
     auto& controller = card.AddComponent<GalController_StartTitile>();
     engine::GameObject& frame = Placed(card, "Imageframe", {.anchor = {0.5f, 0.5f}, .size = {1280, 320}});
-    engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, {1, 1, 1, 0.35f});
+    engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, GalArt::TitleFramePaper);
     frameImage.SetRaycastTarget(false);
     engine::Text& title = Label(Stretched(frame, "Title", {80, 80, 40, 40}), "", 84, GalArt::Ink,
                                 engine::TextAnchor::MiddleCenter);

@@ -130,7 +130,7 @@ void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
         Placed(panel, "StartButton", {.anchor = {1, 0}, .position = {-140, 60}, .size = {360, 112}});
     Fill(startObject, resources, Art::ButtonPrimary, Art::Lilac);
     auto& start = SoundButton(startObject);
-    Label(Stretched(startObject, "Text", {0, 0, 3, 3 + Art::Lip}), "开始", 40, engine::Color::White(),
+    Label(Stretched(startObject, "Text", {0, 0, 3, 3 + Art::Lip}), "开始", 40, Art::OnLilac,
           engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
 

@@ -1,5 +1,7 @@
 #include "game/story/PlotMessages.h"
 
+#include "game/story/GalArt.h"
+
 namespace ScenesScripts::GalPlot {
 
 namespace {
@@ -35,7 +37,8 @@ std::string DamagedScriptMessage(std::string_view supportEmail) {
 }
 
 std::string FillPlayerName(std::string_view content, std::string_view playerName) {
-    const std::string highlighted = "<color=#F55100>" + std::string(playerName) + "</color>";
+    const std::string highlighted =
+        "<color=" + std::string(GalArt::PlayerNameColor) + ">" + std::string(playerName) + "</color>";
     std::string filled;
     for (std::size_t at = content.find(kPlayerNamePlaceholder); at != std::string_view::npos;
          at = content.find(kPlayerNamePlaceholder)) {

@@ -173,9 +173,9 @@ TEST_F(AuthorEpisodeTest, TheReadmeExampleChecksCleanAndPlaysFromTheStoryList) {
     ASSERT_TRUE(harness->RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
 
     EXPECT_EQ(GalManager::PlotHistory,
-              (std::vector<std::string>{"<color=#F55100>薇尔琪</color> : "
-                                        "<color=#F55100>小星</color>，欢迎来到天台！这是你写的第一个故事吗？",
-                                        "<color=#F55100>薇尔琪</color> : 风好舒服……下次也写一个给我看吧。"}));
+              (std::vector<std::string>{"<color=#B5470B>薇尔琪</color> : "
+                                        "<color=#B5470B>小星</color>，欢迎来到天台！这是你写的第一个故事吗？",
+                                        "<color=#B5470B>薇尔琪</color> : 风好舒服……下次也写一个给我看吧。"}));
     ASSERT_EQ(GameDataManager::GameData.PlotData.size(), 1u);
     EXPECT_EQ(GameDataManager::GameData.PlotData[0].id, "rooftop");
     EXPECT_TRUE(GameDataManager::GameData.PlotData[0].isDone);

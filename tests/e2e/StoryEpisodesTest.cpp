@@ -505,7 +505,7 @@ TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndTheNextRunResumes
     PlayToTheEnd(1);
     ASSERT_EQ(ActiveScene(), "Game-Lobby");
     EXPECT_TRUE(
-        Typed(historyBefore, std::string("<color=#F55100>") + kPlayerName + "</color>……真是好听的名字！"))
+        Typed(historyBefore, std::string("<color=#B5470B>") + kPlayerName + "</color>……真是好听的名字！"))
         << "the name is in the lines";
     EXPECT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr)
         << "the name reached the save file meanwhile";

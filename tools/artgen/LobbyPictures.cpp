@@ -200,6 +200,14 @@ void ArrowIcon(Canvas& canvas, bool right) {
                 Paint::Stroke(p::kLilac, 11));
 }
 
+// Behind a button's caption, shown at its own size: cream at 85 % so the room shows through
+// a little while the ink on it stays readable over any part of the room.
+std::string CaptionPill() {
+    Canvas canvas(160, 46);
+    canvas.Rect(1, 1, 158, 44, 22, Paint::Outlined(p::kCream, p::kLilacPale, 2, 0.85));
+    return canvas.Finish();
+}
+
 // ---- the mini-game menu's tiles ----
 
 std::string GameTile(void (*picture)(Canvas&), std::string_view tint) {
@@ -249,6 +257,7 @@ void AddLobbyPictures(std::vector<Picture>& pictures) {
     pictures.push_back(Fixed("Texture2D/Lobby/Avatar", 104, 104, Avatar));
     pictures.push_back(Fixed("Texture2D/Lobby/Coin", 64, 64, Coin));
     pictures.push_back(Fixed("Texture2D/Lobby/Heart", 64, 64, Heart));
+    pictures.push_back(Fixed("Texture2D/Lobby/CaptionPill", 160, 46, CaptionPill));
     const struct {
         const char* name;
         int size;

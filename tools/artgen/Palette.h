@@ -13,6 +13,16 @@ inline constexpr std::string_view kInk = "#5E4B6E";      // outlines, letters
 inline constexpr std::string_view kInkSoft = "#8C7A9C";  // secondary lines, shadows
 inline constexpr std::string_view kWhite = "#FFFFFF";
 inline constexpr std::string_view kCream = "#FFF8EC";  // panels, paper
+inline constexpr std::string_view kNight = "#3A304A";  // behind the title card, under the loading trivia
+
+// Text colours. Each reaches 4.5 : 1 against the paper it is printed on (3 : 1 for large titles);
+// tests/tools/artgen/TextContrastTest.cpp holds every pair the app shows. The light accents of
+// the pictures (star gold, strawberry, bread) are too pale for letters: these are their shades.
+inline constexpr std::string_view kTextOrange = "#B5470B";  // the player's name in lines, new versions
+inline constexpr std::string_view kTextAmber = "#96600A";   // golden words
+inline constexpr std::string_view kTextRose = "#C0345A";    // strawberry words
+inline constexpr std::string_view kTextCocoa = "#9C5A26";   // bread words
+inline constexpr std::string_view kTextViolet = "#7452B8";  // headings inside running text
 
 // Velkie.
 inline constexpr std::string_view kSkin = "#FFE6D5";
@@ -58,7 +68,10 @@ inline constexpr std::string_view kApron = "#FFFDF6";
 inline constexpr std::string_view kLilac = "#B89CE8";  // primary buttons, title bars
 inline constexpr std::string_view kLilacDeep = "#9A7CD6";
 inline constexpr std::string_view kLilacPale = "#EDE3FB";  // panel borders, tracks
-inline constexpr std::string_view kPeach = "#FFD3B0";      // secondary accent
+// The name plate: deep enough for white names and a pale sunshine club tag.
+inline constexpr std::string_view kViolet = "#7452B8";
+inline constexpr std::string_view kVioletDeep = "#6A50AA";
+inline constexpr std::string_view kPeach = "#FFD3B0";  // secondary accent
 inline constexpr std::string_view kPeachDeep = "#F5B489";
 inline constexpr std::string_view kInfoBlue = "#8CC8F6";
 inline constexpr std::string_view kWarningYellow = "#FFD66E";

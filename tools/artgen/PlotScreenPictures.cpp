@@ -24,8 +24,9 @@ void DialogBox(Canvas& canvas) {  // 1800 x 300
 }
 
 void NamePlate(Canvas& canvas) {  // 640 x 88
-    const std::string fill = canvas.LinearGradient({{0, p::kLilacDeep}, {1, p::kLilac}}, 0, 0, 1, 0);
-    canvas.Rect(3, 6, 634, 80, 40, Paint::Fill(p::kLilacDeep));
+    // Deep violet under the white name and the pale club tag, so both stay readable.
+    const std::string fill = canvas.LinearGradient({{0, p::kVioletDeep}, {1, p::kViolet}}, 0, 0, 1, 0);
+    canvas.Rect(3, 6, 634, 80, 40, Paint::Fill(p::kInk));
     canvas.Rect(3, 3, 634, 76, 38, Paint::Outlined(fill, p::kWhite, 4));
     DrawStar(canvas, 600, 40, 16, p::kStarGold, p::kStarGoldEdge, 12);
 }

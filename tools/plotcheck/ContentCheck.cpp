@@ -11,6 +11,7 @@
 #include "tools/plotcheck/PlayOrder.h"
 #include "tools/plotcheck/ScriptAssets.h"
 #include "tools/plotcheck/ScriptModel.h"
+#include "tools/plotcheck/TextColours.h"
 #include "tools/plotcheck/UnlockSimulation.h"
 
 namespace plotcheck {
@@ -52,6 +53,7 @@ void CheckScript(const std::string& file, const std::string& text, const Charact
     if (!script) return;
     const PlayOrderResult played = CheckPlayOrder(*script, diagnostics);
     CheckScriptAssets(*script, played, tables, files, use, diagnostics);
+    CheckTextColours(*script, diagnostics);
 }
 
 std::string ShortestFloat(float value) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/loading/BGScaler.h"
+#include "game/frame/loading/LoadingArt.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/loading/LoadingPaths.h"
 #include "game/frame/loading/LoadingSceneUIController.h"
@@ -66,9 +67,10 @@ void BuildCaptionBand(engine::GameObject& canvas) {
     engine::RectTransform& rect = engine::RectOf(band);
     rect.SetAnchors({0, 0}, {1, 0});
     rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, 210});
+    rect.SetSizeDelta({0, LoadingArt::TriviaBandHeight});
     rect.SetAnchoredPosition({0, 0});
-    band.AddComponent<engine::Image>().SetColor({0.10f, 0.07f, 0.16f, 0.62f});
+    // Dark enough under the trivia line on any illustration.
+    band.AddComponent<engine::Image>().SetColor(LoadingArt::TriviaBand);
 }
 
 void BuildLoadingCanvas(engine::GameObject& root) {
@@ -90,7 +92,7 @@ void BuildLoadingCanvas(engine::GameObject& root) {
     title.SetResizeTextForBestFit(true);
     title.SetResizeTextSizes(26, 36);
     title.SetAlignment(engine::TextAnchor::MiddleCenter);
-    title.SetColor(engine::Color::White());
+    title.SetColor(LoadingArt::TriviaText);
 
     engine::Scrollbar& progress = BuildProgressBar(canvas);
 

@@ -23,6 +23,16 @@ inline constexpr std::string_view WaitSpinner = "Texture2D/UI/WaitSpinner";  // 
 inline constexpr std::string_view WaitDim = "Texture2D/UI/WaitDim";          // 32 × 32, stretched
 inline constexpr std::string_view WaitCard = "Texture2D/UI/WaitCard";        // 560 × 320
 
+/// Text straight on the start screen's grass, where the darker tufts leave the ink too light.
+inline constexpr engine::Color InkDeep{0x3A / 255.0f, 0x30 / 255.0f, 0x4A / 255.0f, 1};  // #3A304A
+/// Titles on the lilac bands and labels on the primary buttons. White is not readable on the
+/// light end of their gradient; the ink is, across all of it.
+inline constexpr engine::Color OnLilac{0x5E / 255.0f, 0x4B / 255.0f, 0x6E / 255.0f, 1};
+/// Rich-text colours on the app's paper: an orange for a new version number, a violet for
+/// headings inside running text.
+inline constexpr std::string_view TextOrange = "#B5470B";
+inline constexpr std::string_view TextViolet = "#7452B8";
+
 /// The darker band along the bottom of panels, cards and buttons; text is centred above it.
 inline constexpr float Lip = 10;
 

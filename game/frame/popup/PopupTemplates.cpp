@@ -35,7 +35,7 @@ constexpr float kTitleBarHeight = 112;
 constexpr Vector2 kButtonSize{360, 112};
 constexpr float kButtonLift = 36;
 constexpr ButtonLook kPrimaryButton{
-    .picture = PopupArt::ButtonPrimary, .fallback = PopupArt::Lilac, .labelColor = engine::Color::White()};
+    .picture = PopupArt::ButtonPrimary, .fallback = PopupArt::Lilac, .labelColor = PopupArt::OnLilac};
 constexpr ButtonLook kSecondaryButton{
     .picture = PopupArt::ButtonSecondary, .fallback = PopupArt::Cream, .labelColor = PopupArt::Ink};
 
@@ -66,7 +66,7 @@ PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
     Fill(bar, resources, PopupArt::TitleBar, PopupArt::Lilac).SetRaycastTarget(false);
 
     // Above the bar's own lip, clear of the stars at both of its ends.
-    engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "", 44, engine::Color::White(),
+    engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "", 44, PopupArt::OnLilac,
                                 engine::TextAnchor::MiddleCenter);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/account/PlayInstructionsText.h"
 #include "game/account/StartGameControler.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/popup/PopupMessageControler.h"
@@ -102,6 +103,28 @@ TEST_F(StartScreenTest, EscapeClosesTheInstructionsAsReadAndTheWheelScrollsThemB
     keyboard.Press(engine::KeyCode::Escape);  // nothing left to close, and the start screen stays
     harness.RunFor(0.5);
     EXPECT_NE(Find("Canvas/StartGame"), nullptr);
+}
+
+TEST_F(StartScreenTest, TheInstructionsButtonShowsTheSameInstructionsAgain) {
+    MarkInstructionsRead();
+    EnterStartScene();
+    harness.RunFor(2.1);
+    ASSERT_EQ(Find(kInstructions), nullptr) << "read already: they do not come by themselves";
+
+    for (int time = 0; time < 2; ++time) {
+        pointer.Click("Canvas/StartGame/InstructionsButton");
+        harness.RunFor(0.5);
+        ASSERT_NE(Find(kInstructions), nullptr) << "opening " << time + 1;
+        EXPECT_EQ(harness.Require("Canvas_Popup_PlayInstructions/MainPopup/Instructions/Viewport/Content")
+                      .GetComponent<engine::Text>()
+                      ->text(),
+                  GameManager::kPlayInstructions);
+        EXPECT_THROW(pointer.Click(harness.Require(kStartButton)), engine::EngineError) << "covered";
+        pointer.Click(kInstructionsOk);
+        harness.RunFor(0.5);
+        EXPECT_EQ(Find(kInstructions), nullptr);
+    }
+    EXPECT_EQ(Store().GetValue("UserInfo", "IsReadInstructions"), "True");
 }
 
 TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayAndEntersTheLobby) {

@@ -118,7 +118,7 @@ TEST_F(UpdateCheckTest, AnotherVersionOpensTheNewVersionPanelWithItsNotes) {
         EnterAndCheck();
         HotUpdateControler& panel = Panel();
         EXPECT_TRUE(panel.Popup->activeInHierarchy());
-        EXPECT_EQ(panel.Text_GameVer->text(), "检测到新版本：<color=#FF6400>" + example.version + "</color>");
+        EXPECT_EQ(panel.Text_GameVer->text(), "检测到新版本：<color=#B5470B>" + example.version + "</color>");
         EXPECT_EQ(panel.UpdateContent->text(), example.notes);
         // The status line and the bar say the check is over, not that it is still running.
         EXPECT_EQ(panel.Text_Info->text(), example.status);

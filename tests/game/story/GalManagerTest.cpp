@@ -73,8 +73,8 @@ TEST_F(GalManagerTest, TitleCardClosesThenTheFirstStepPlaysEverythingUpToTheFirs
     EXPECT_EQ(engine::GameObject::Find("MainCanvas/StartTitile"), nullptr);
     EXPECT_TRUE(scene.player().TouchBack->activeSelf());
     EXPECT_EQ(GalManager::PlotData.CharacterInfo.size(), 1u);
-    EXPECT_EQ(History(), std::vector<std::string>{"<color=#F55100>艾琳</color> : 你好"});
-    EXPECT_EQ(scene.NameLine(), "<b>艾琳</b><size=45>     <color=#F55100>星空社</color></size>");
+    EXPECT_EQ(History(), std::vector<std::string>{"<color=#B5470B>艾琳</color> : 你好"});
+    EXPECT_EQ(scene.NameLine(), "<b>艾琳</b><size=45>     <color=#FFF0BA>星空社</color></size>");
     EXPECT_EQ(GalManager::PlotData.MainPlot.size(), 1u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(GalManagerTest, FastModeAndTheHistoryCarryOverToTheNextPlot) {
     const std::string shown = history.FindDescendant("Panel/Scroll View/Viewport/Content/ReplyText")
                                   ->GetComponent<engine::Text>()
                                   ->text();
-    EXPECT_EQ(shown, "<color=#F55100></color> : 第一个剧情\n<color=#F55100></color> : " + line40 + "\n");
+    EXPECT_EQ(shown, "<color=#B5470B></color> : 第一个剧情\n<color=#B5470B></color> : " + line40 + "\n");
     auto* reply = history.GetComponent<ScenesScripts::GalPlot::GalController_Reply>();
     EXPECT_FLOAT_EQ(reply->Scrollbar->value(), 0);
 

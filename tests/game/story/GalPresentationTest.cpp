@@ -56,11 +56,11 @@ TEST_P(GalTypingTest, ALineTypesForItsLengthInUtf16UnitsTagsIncluded) {
     EXPECT_FALSE(nextShownAtCallback) << "the callback runs before the next button shows";
     EXPECT_TRUE(scene.dialog().Button_Next->activeSelf());
     EXPECT_EQ(scene.Line(), test.shown);
-    EXPECT_EQ(GalManager::PlotHistory.back(), "<color=#F55100>艾琳</color> : " + test.shown);
+    EXPECT_EQ(GalManager::PlotHistory.back(), "<color=#B5470B>艾琳</color> : " + test.shown);
 }
 
 const std::string kForty(40, 'a');
-const std::string kName = "<color=#F55100>小星</color>";  // 25 units
+const std::string kName = "<color=#B5470B>小星</color>";  // 25 units
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GalTypingTest,

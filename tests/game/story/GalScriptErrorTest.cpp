@@ -108,7 +108,7 @@ TEST_F(GalScriptErrorTest, ANodeNamingSomeoneOffStageStillPlaysItsLineWithAnEmpt
                      Say("ghost", "还在") + "</MainPlot>");
     scene.Play("p1");
     EXPECT_EQ(Lines(), std::vector<std::string>{"在吗"});
-    EXPECT_EQ(scene.NameLine(), "<b></b><size=45>     <color=#F55100></color></size>");
+    EXPECT_EQ(scene.NameLine(), "<b></b><size=45>     <color=#FFF0BA></color></size>");
     scene.FinishTyping();
     scene.Tap();  // DeleteCharacter of nobody: waits for the next tap
     scene.TapThrough();

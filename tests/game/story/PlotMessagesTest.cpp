@@ -38,14 +38,14 @@ TEST(PlotMessagesTest, EveryNamePlaceholderIsReplaced) {
         const char* filled;
     };
     for (const Case& c :
-         {Case{"Hi {Name}!", "Hi <color=#F55100>Ann</color>!"},
+         {Case{"Hi {Name}!", "Hi <color=#B5470B>Ann</color>!"},
           Case{"{Name}{Name} and {Name}",
-               "<color=#F55100>Ann</color><color=#F55100>Ann</color> and <color=#F55100>Ann</color>"},
+               "<color=#B5470B>Ann</color><color=#B5470B>Ann</color> and <color=#B5470B>Ann</color>"},
           Case{"<b>no</b> {name} {Nam", "<b>no</b> {name} {Nam"}, Case{"", ""}}) {
         EXPECT_EQ(FillPlayerName(c.content, "Ann"), c.filled) << c.content;
     }
     // A name that itself contains the placeholder is not expanded again.
-    EXPECT_EQ(FillPlayerName("{Name}", "{Name}"), "<color=#F55100>{Name}</color>");
+    EXPECT_EQ(FillPlayerName("{Name}", "{Name}"), "<color=#B5470B>{Name}</color>");
 }
 
 TEST(PlotMessagesTest, CharacterPicturesLiveInTheCharactersFolder) {

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/core/ColorContrast.h"
+#include "engine/text/RichText.h"
+#include "game/story/GalArt.h"
 #include "tests/support/TempDir.h"
 #include "tools/plotcheck/ContentCheck.h"
 
@@ -206,6 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"catalogue", kCatalogue, 32, W, "<img> is overwritten by the one on line 33"},
         ExpectedFinding{"catalogue", kCatalogue, 33, E,
                         "list picture 'Texture2D/Velkie/Plot/mask/missing-last'"},
+        ExpectedFinding{"colours", kScript, 6, W,
+                        "text colour #EFAA3C stands at 1.90 : 1 on the dialogue box (#FFF8EC), hard to read"},
+        ExpectedFinding{"colours", kScript, 8, W,
+                        "text colour #5E4B6E40 stands at 1.48 : 1 on the dialogue box (#FFF8EC), hard to "
+                        "read; text needs 4.5 : 1 (a darker shade such as #5E4B6E reaches it)"},
+        ExpectedFinding{"colours", kScript, 9, W,
+                        "text colour #FFD66E stands at 1.32 : 1 on the choice button"},
         ExpectedFinding{"extra", "TextAsset/Plots/9.xml", 0, W, "script '9' is not in the catalogue"}));
 
 // What the player copes with is not reported: a branch that ends in a node going on at once (the
@@ -222,6 +233,21 @@ TEST(PlotCheckContentTest, ReportsNothingWhereThePlayerGoesOnWell) {
             EXPECT_FALSE(diagnostic.file.ends_with(kScript) && diagnostic.line == quiet.line)
                 << FormatDiagnostic(diagnostic);
         }
+    }
+}
+
+TEST(PlotCheckColourTest, ReadableColoursAndColouredSpacesPassAndTheSuggestedShadeReads) {
+    const DiagnosticList& diagnostics = CheckCase("colours");
+    for (const Diagnostic& diagnostic : diagnostics.All()) {
+        EXPECT_NE(diagnostic.severity, Severity::Error) << FormatDiagnostic(diagnostic);
+        EXPECT_TRUE(diagnostic.line != 7 && diagnostic.line != 11) << FormatDiagnostic(diagnostic);
+        const std::size_t at = diagnostic.message.find("such as #");
+        if (at == std::string::npos) continue;
+        const std::optional<engine::Color> shade =
+            engine::ParseRichTextColor(diagnostic.message.substr(at + 8, 7));
+        ASSERT_TRUE(shade) << diagnostic.message;
+        EXPECT_GE(engine::ContrastRatio(*shade, ScenesScripts::GalPlot::GalArt::Paper), 4.5f)
+            << diagnostic.message;
     }
 }
 
