@@ -141,4 +141,29 @@ private:
     std::vector<std::thread> m_connections;
 };
 
+/// Connection requests that fill the queue of a listener made with backlog 0 that accepts nothing:
+/// while they live, the kernel drops further requests, so a connection attempt is never answered.
+class QueueFiller {
+public:
+    explicit QueueFiller(int port) {
+        for (int i = 0; i < 2; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            m_sockets.push_back(fd);
+        }
+    }
+    ~QueueFiller() {
+        for (int fd : m_sockets) ::close(fd);
+    }
+    QueueFiller(const QueueFiller&) = delete;
+    QueueFiller& operator=(const QueueFiller&) = delete;
+
+private:
+    std::vector<int> m_sockets;
+};
+
 }  // namespace testing_support

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -149,21 +146,11 @@ TEST_F(TcpClientTest, AConnectionAttemptThatIsNeverAnsweredTimesOut) {
     // A listener that accepts nothing, its queue (of one, at backlog 0) already full: the kernel drops
     // further connection requests, and the attempt waits for an answer that never comes.
     const LocalTcpServer full(nullptr, 0);
-    std::vector<int> queued;
-    for (int i = 0; i < 2; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(full.port()));
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        queued.push_back(fd);
-    }
+    const testing_support::QueueFiller filler(full.port());
     TcpClient client;
     EXPECT_EQ(Await(client.Connect("127.0.0.1", static_cast<std::uint16_t>(full.port()), 0.3)),
               TcpClient::ConnectResult::TimedOut);
     EXPECT_FALSE(client.IsOpen());
-    for (int fd : queued) ::close(fd);
 }
 
 TEST_F(TcpClientTest, CloseEndsAWaitingExchangeAndLaterCallsFail) {

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/BootstrapTemplate.h"
 #include "game/frame/GameInit.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/ServerManagerInit.h"
+#include "game/net/AsyncTcpClient.h"
+#include "tests/game/net/NetTestSupport.h"
+#include "tests/support/LocalTcpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -47,8 +55,7 @@ TEST_F(ServerManagerTest, BootstrapRefreshesTheTablesAndKeepsThePlayersSettings)
     EXPECT_EQ(ServerManager::Config::GameCommonConfig->GetValue("UserInfo", "IsLogin"), "True");
     EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Velkie", "Portrait-Normall"), "normal");
     EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Old", "Name"), "");
-    const std::string department(
-        *ServerManager::Config::CharacterInfo->GetValue("Velkie", "Department"));
+    const std::string department(*ServerManager::Config::CharacterInfo->GetValue("Velkie", "Department"));
     EXPECT_NE(ServerManager::Config::Department->GetValue(department, "Name"), "");
 }
 
@@ -72,7 +79,8 @@ TEST_F(ServerManagerTest, BootstrapRemovesTheTemporaryFilesOfInterruptedWritesAn
 TEST_F(ServerManagerTest, ASecondBootstrapRemovesItselfAndLeavesTheLocatorAlone) {
     harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
     const auto settings = ServerManager::Config::GameCommonConfig;
-    engine::Ref<engine::GameObject> second(harness.engine().resources().Instantiate("GameObject/Server/ServerManager"));
+    engine::Ref<engine::GameObject> second(
+        harness.engine().resources().Instantiate("GameObject/Server/ServerManager"));
     harness.Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(ServerManager::Config::GameCommonConfig, settings);
@@ -85,6 +93,70 @@ TEST_F(ServerManagerTest, ABrokenSettingsFileFailsTheBootstrapAndKeepsTheOldStor
     std::ofstream(ConfigFile("GameCommonConfig.ini")) << "[UserInfo]\r\nUID=1\r\nUID=2\r\n";
     EXPECT_THROW(ServerManager::Init(), Common::IniConfigError);
     EXPECT_EQ(ServerManager::Config::GameCommonConfig, settings);
+}
+
+TEST_F(ServerManagerTest, RecreatingTheBootstrapRetiresTheEarlierOneAndRebuildsTheLocator) {
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+    const auto settings = ServerManager::Config::GameCommonConfig;
+    const auto session = ServerManager::Network::TcpClient_Game;
+    ASSERT_TRUE(session);
+    GameManager::ServerManagerInit::Recreate();
+    harness.Step();
+    EXPECT_NE(ServerManager::Config::GameCommonConfig, settings);
+    EXPECT_NE(ServerManager::Network::TcpClient_Game, session);
+    int bootstraps = 0;
+    for (engine::GameObject* root : harness.engine().scenes().GetActiveScene().GetRootGameObjects())
+        bootstraps +=
+            static_cast<int>(root->GetComponentsInChildren<GameManager::ServerManagerInit>(true).size());
+    EXPECT_EQ(bootstraps, 1);
+}
+
+TEST_F(ServerManagerTest, InitClosesTheConnectionOfTheSessionItReplaces) {
+    std::atomic<bool> closed = false;
+    testing_support::LocalTcpServer server([&](testing_support::TcpPeer& peer) {
+        peer.WaitForClose();
+        closed = true;
+    });
+    ServerManager::Init();
+    const auto first = ServerManager::Network::TcpClient_Game;
+    net_test::Await(harness, first->ConnectAsync("127.0.0.1", server.port(), 5000));
+    ASSERT_TRUE(first->IsConnected());
+
+    ServerManager::Init();
+    EXPECT_NE(ServerManager::Network::TcpClient_Game, first);
+    EXPECT_FALSE(ServerManager::Network::TcpClient_Game->IsConnected()) << "a new session starts unconnected";
+    EXPECT_FALSE(first->IsConnected());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!closed && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(ServerManagerTest, TheBootstrapOpensTheGameServerSessionForAnAccountOnly) {
+    std::atomic<int> heartbeats = 0;
+    testing_support::LocalTcpServer server([&](testing_support::TcpPeer& peer) {
+        if (peer.ReadUntil("<EOM>").find("\"Connectivity\"") != std::string::npos) ++heartbeats;
+        peer.Send(R"({"status":"success"}<EOM>)");
+        peer.WaitForClose();
+    });
+    engine::Platform::Configure(
+        {.dataDir = data.Path()},
+        engine::Settings::FromText("[game_server]\naddress = " + server.Address() + "\n", {}));
+    std::filesystem::create_directories(data / "Config");
+    std::ofstream(ConfigFile("GameCommonConfig.ini")) << "[UserInfo]\r\nIsLogin=True\r\nLoginType=local\r\n";
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+    harness.Step();
+    EXPECT_FALSE(ServerManager::Network::TcpClient_Game->IsConnected());
+
+    ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "LoginType", "account");
+    ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "Token",
+                                                      "0123456789abcdef0123456789abcdef");
+    GameManager::ServerManagerInit::Recreate();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (heartbeats == 0 && std::chrono::steady_clock::now() < deadline)
+        net_test::StepWhenPosted(harness, 0.05);
+    EXPECT_EQ(heartbeats, 1);
+    EXPECT_TRUE(ServerManager::Network::TcpClient_Game->IsConnected());
+    EXPECT_EQ(server.accepted(), 1) << "local play opened no session";
 }
 
 TEST_F(ServerManagerTest, GameInitSetsTheRunSettings) {
