@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +26,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/GameContent.h"
 #include "game/frame/StartupPaths.h"
+#include "game/save/GameDataManager.h"
 
 namespace velkie {
 
@@ -66,7 +69,13 @@ engine::RendererOptions Offscreen() {
     return options;
 }
 
-int RunOnManualClock(const AppOptions& options, std::chrono::steady_clock::time_point started) {
+// The last thing an ending app does while its engine still runs.
+void SaveBeforeQuit() {
+    if (GameManager::GameDataManager::SaveOnQuit()) engine::Debug::Log("The save record was written at quit");
+}
+
+int RunOnManualClock(const AppOptions& options, const StopRequest& stop,
+                     std::chrono::steady_clock::time_point started) {
     engine::HeadlessRunner runner(engine::Platform::ResourceRoots(), 1.0 / 60);
     auto render = AttachRenderer(
         runner.engine(),
@@ -76,13 +85,21 @@ int RunOnManualClock(const AppOptions& options, std::chrono::steady_clock::time_
     if (options.screenshot) {
         runner.RunFor(options.screenshotAfter);
         render->renderer()->SaveScreenshot(*options.screenshot);
+        SaveBeforeQuit();
         return 0;
     }
     Driver driver(runner, render->renderer(), started);
-    return driver.Run(std::cin, std::cout);
+    // Commands are read straight from the descriptor, so that a stop request ends the wait for one.
+    InputLines commands(STDIN_FILENO, stop);
+    std::string line;
+    while (!stop.Requested() && commands.Next(line)) {
+        if (!driver.Execute(line, std::cout)) break;
+    }
+    SaveBeforeQuit();
+    return 0;
 }
 
-int RunInRealTime(const AppOptions& options, const volatile bool& stop,
+int RunInRealTime(const AppOptions& options, const StopRequest& stop,
                   FrameTimingReport::Clock::time_point started) {
     using Clock = FrameTimingReport::Clock;
     const auto timing =
@@ -101,7 +118,7 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop,
                        (options.headless ? " running headless" : "") + "; data folder " +
                        engine::Platform::PersistentDataPath().string());
 
-    for (long frame = 0; !stop && !render->closeRequested() && frame != options.frames; ++frame) {
+    for (long frame = 0; !stop.Requested() && !render->closeRequested() && frame != options.frames; ++frame) {
         // Something moving keeps the frame rate; a still screen sleeps until an event.
         const bool animating = engine.tweens().ActiveCount() > 0 || render->lastFrameChanged();
         render->WaitForNextFrame(animating || options.headless);
@@ -115,15 +132,16 @@ int RunInRealTime(const AppOptions& options, const volatile bool& stop,
             engine.audio().OpenSystemOutput();
         }
     }
+    SaveBeforeQuit();
     if (timing) timing->PrintSummary();
     return 0;
 }
 
 }  // namespace
 
-int RunApp(const AppOptions& options, const volatile bool& stop,
+int RunApp(const AppOptions& options, const StopRequest& stop,
            std::chrono::steady_clock::time_point started) {
-    if (options.drive || options.screenshot) return RunOnManualClock(options, started);
+    if (options.drive || options.screenshot) return RunOnManualClock(options, stop, started);
     return RunInRealTime(options, stop, started);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/StopRequest.h"
 
 namespace engine {
 class Engine;
@@ -23,9 +24,12 @@ std::unique_ptr<engine::RenderSystem> AttachRenderer(engine::Engine& engine,
 void StartScenes(engine::Engine& engine, const AppOptions& options);
 
 /// Runs the app as the options say (window, headless, screenshot or driver) and
-/// returns the process's exit code. `stop` is polled every frame (signals set it).
-/// `started` is when main began: VELKIE_REPORT_TIMING=1 counts the first frame from it.
-int RunApp(const AppOptions& options, const volatile bool& stop,
-           std::chrono::steady_clock::time_point started);
+/// returns the process's exit code. `stop` is looked at every frame and between the
+/// driver's commands (signals request it). However the app ends — window closed, stop
+/// requested, the driver's "quit" or its input ended, the frames or the screenshot done —
+/// the player's record is saved last (GameDataManager::SaveOnQuit), without waiting on
+/// the network. `started` is when main began: VELKIE_REPORT_TIMING=1 counts the first
+/// frame from it.
+int RunApp(const AppOptions& options, const StopRequest& stop, std::chrono::steady_clock::time_point started);
 
 }  // namespace velkie

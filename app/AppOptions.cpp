@@ -23,6 +23,9 @@ const char* const kAppHelp =
     "                          (default $VELKIE_DATA_DIR, else $XDG_DATA_HOME/velkie)\n"
     "  --config FILE           read deployment settings from FILE\n"
     "                          (default $VELKIE_CONFIG, else $XDG_CONFIG_HOME/velkie/settings.ini)\n"
+    "  --resources DIR         look for resources in DIR before the packaged ones; may be\n"
+    "                          given again, the first folder first (then those of\n"
+    "                          $VELKIE_RESOURCES, a ':'-separated list)\n"
     "  --version               print the version and exit\n"
     "  --help                  print this text and exit\n"
     "\n"
@@ -88,9 +91,10 @@ AppOptions ParseAppOptions(int argc, const char* const* argv) {
             options.scene = std::string(ValueOf(argc, argv, i, argument));
         } else if (argument == "--frames") {
             options.frames = Count(ValueOf(argc, argv, i, argument));
-        } else if (argument == "--data-dir" || argument == "--config") {
+        } else if (argument == "--data-dir" || argument == "--config" || argument == "--resources") {
             ValueOf(argc, argv, i, argument);  // the platform reads it
-        } else if (argument.starts_with("--data-dir=") || argument.starts_with("--config=")) {
+        } else if (argument.starts_with("--data-dir=") || argument.starts_with("--config=") ||
+                   argument.starts_with("--resources=")) {
             continue;
         } else {
             throw std::invalid_argument("unknown option '" + std::string(argument) + "'");

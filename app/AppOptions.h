@@ -19,8 +19,8 @@ struct AppOptions {
     long frames = -1;                                 ///< stop after this many frames (-1: never)
 };
 
-/// Reads the options after the program name. --data-dir and --config are left to
-/// the platform's launch paths. Raises std::invalid_argument with a message for the
+/// Reads the options after the program name. --data-dir, --config and --resources are left
+/// to the platform's launch paths. Raises std::invalid_argument with a message for the
 /// user on an unknown option or a missing or malformed value.
 AppOptions ParseAppOptions(int argc, const char* const* argv);
 

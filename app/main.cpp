@@ -1,22 +1,14 @@
 // The velkie executable: a window by default; headless, offscreen screenshot and
 // scripted modes for people and tools (see --help).
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/StopRequest.h"
 #include "engine/platform/Platform.h"
-
-namespace {
-
-volatile bool g_stop = false;  // set by SIGINT/SIGTERM, polled by the frame loop
-
-void RequestStop(int) { g_stop = true; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();  // VELKIE_REPORT_TIMING counts from here
@@ -37,9 +29,10 @@ int main(int argc, char** argv) {
     }
     try {
         engine::Platform::Configure(engine::LaunchPaths::FromCommandLine(argc, argv));
-        std::signal(SIGINT, RequestStop);
-        std::signal(SIGTERM, RequestStop);
-        return velkie::RunApp(options, g_stop, started);
+        // Static: the signal handlers use it until the process ends.
+        static velkie::StopRequest stop;
+        velkie::RequestStopOnSignals(stop);
+        return velkie::RunApp(options, stop, started);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velkie: %s\n", error.what());
         return 1;

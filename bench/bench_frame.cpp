@@ -32,8 +32,9 @@ void BuildScene(engine::Engine& engine, int components, int tweens, int routines
     for (int i = 0; i < tweens; ++i) {
         Spinner& target = *spinners[static_cast<std::size_t>(i)];
         engine.tweens()
-            .To(target, [&target] { return target.level; }, [&target](float value) { target.level = value; }, 1.0f,
-                1e6f)
+            .To(
+                target, [&target] { return target.level; }, [&target](float value) { target.level = value; },
+                1.0f, 1e6f)
             .SetEase(engine::Ease::OutQuad);
     }
     for (int i = 0; i < routines; ++i) spinners[static_cast<std::size_t>(i)]->StartCoroutine(WaitLong());

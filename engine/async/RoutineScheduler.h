@@ -81,7 +81,7 @@ private:
         bool (*pollTest)(const void*) = nullptr;
         const void* pollContext = nullptr;
         std::int64_t waitFrame = 0;  // frame in which the current wait began
-        std::uint64_t serial = 0;  // changes with every wait and every release: old tickets never match
+        std::uint64_t serial = 0;    // changes with every wait and every release: old tickets never match
         RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
         bool live = false;
         bool waiting = false;

@@ -68,9 +68,9 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_live = false;          // OnEnable ran and OnDisable has not
+    bool m_live = false;  // OnEnable ran and OnDisable has not
     bool m_destroyQueued = false;
-    bool m_destroyed = false;     // OnDestroy ran
+    bool m_destroyed = false;        // OnDestroy ran
     std::int32_t m_updateSlot = -1;  // index in the engine's update list while live
     std::int32_t m_startSlot = -1;   // index in the pending-start list
 };

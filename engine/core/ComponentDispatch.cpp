@@ -70,9 +70,15 @@ void ComponentDispatch::RunPass(Call call) {
     if (m_passes == 0) Compact();
 }
 
-void ComponentDispatch::RunFixedUpdate() { RunPass([](Component& c) { Lifecycle::FixedUpdate(c); }); }
-void ComponentDispatch::RunUpdate() { RunPass([](Component& c) { Lifecycle::Update(c); }); }
-void ComponentDispatch::RunLateUpdate() { RunPass([](Component& c) { Lifecycle::LateUpdate(c); }); }
+void ComponentDispatch::RunFixedUpdate() {
+    RunPass([](Component& c) { Lifecycle::FixedUpdate(c); });
+}
+void ComponentDispatch::RunUpdate() {
+    RunPass([](Component& c) { Lifecycle::Update(c); });
+}
+void ComponentDispatch::RunLateUpdate() {
+    RunPass([](Component& c) { Lifecycle::LateUpdate(c); });
+}
 
 void ComponentDispatch::Compact() {
     if (m_updateHoles > 0) {

@@ -17,7 +17,9 @@ void Destruction::Queue(Component& component) {
     m_components.emplace_back(component);
 }
 
-void Destruction::QueueDelayed(GameObject& object, double dueTime) { m_delayed.push_back({dueTime, Ref(object)}); }
+void Destruction::QueueDelayed(GameObject& object, double dueTime) {
+    m_delayed.push_back({dueTime, Ref(object)});
+}
 
 void Destruction::Process(double now) {
     for (std::size_t i = 0; i < m_delayed.size();) {

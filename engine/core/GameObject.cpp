@@ -67,7 +67,8 @@ GameObject& GameObject::CreateChild(std::string name, std::unique_ptr<Transform>
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (!child) throw EngineError("AddChild: no object given to " + Path());
-    if (child->m_parent || child->m_scene) throw EngineError("AddChild: " + child->Path() + " already has a place");
+    if (child->m_parent || child->m_scene)
+        throw EngineError("AddChild: " + child->Path() + " already has a place");
     GameObject& added = *child;
     added.m_parent = this;
     m_children.push_back(std::move(child));

@@ -15,7 +15,8 @@ void Lifecycle::Guarded(Component& component, std::string_view what, Call call) 
     try {
         call();
     } catch (const std::exception& error) {
-        Debug::LogError("Exception in " + component.Describe() + " (" + std::string(what) + "): " + error.what());
+        Debug::LogError("Exception in " + component.Describe() + " (" + std::string(what) +
+                        "): " + error.what());
     } catch (...) {
         Debug::LogError("Exception in " + component.Describe() + " (" + std::string(what) + ")");
     }
@@ -81,7 +82,8 @@ void Lifecycle::TearDown(GameObject& object) {
         static void Callbacks(GameObject& node) {
             node.m_destroying = true;
             node.m_live = false;
-            for (std::size_t i = 0; i < node.m_components.size(); ++i) TearDownComponent(*node.m_components[i]);
+            for (std::size_t i = 0; i < node.m_components.size(); ++i)
+                TearDownComponent(*node.m_components[i]);
             for (std::size_t i = 0; i < node.m_children.size(); ++i) Callbacks(*node.m_children[i]);
         }
     };
@@ -99,7 +101,8 @@ void Lifecycle::DestroyNow(GameObject& object) {
 
 void Lifecycle::DestroyNow(Component& component) {
     GameObject& object = *component.m_gameObject;
-    if (&component == object.m_transform) throw EngineError("The Transform of " + object.Path() + " cannot be destroyed");
+    if (&component == object.m_transform)
+        throw EngineError("The Transform of " + object.Path() + " cannot be destroyed");
     if (!component.IsAlive()) return;
     TearDownComponent(component);
     component.MarkDead();

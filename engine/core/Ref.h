@@ -22,8 +22,8 @@ public:
     Ref(T& target) : m_target(&target), m_lifetime(target.lifetime()) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_target(other.TryGet()), m_lifetime(other.m_lifetime) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : m_target(other.TryGet()), m_lifetime(other.m_lifetime) {
         if (!m_target) m_lifetime.reset();
     }
 

@@ -71,7 +71,8 @@ std::string LastSegment(std::string_view path) {
 
 }  // namespace
 
-std::shared_ptr<const TextAsset> ResourceTraits<TextAsset>::Decode(const std::filesystem::path&, std::string bytes) {
+std::shared_ptr<const TextAsset> ResourceTraits<TextAsset>::Decode(const std::filesystem::path&,
+                                                                   std::string bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
     return std::make_shared<TextAsset>(TextAsset{std::move(bytes)});
 }
@@ -89,7 +90,8 @@ std::shared_ptr<const PictureData> ResourceTraits<PictureData>::Decode(const std
     } else {
         const std::size_t open = bytes.find("<svg");
         const std::size_t close = open == std::string::npos ? open : bytes.find('>', open);
-        if (close == std::string::npos) throw EngineError("Picture '" + file.string() + "' is neither PNG nor SVG");
+        if (close == std::string::npos)
+            throw EngineError("Picture '" + file.string() + "' is neither PNG nor SVG");
         const std::string_view tag = std::string_view(bytes).substr(open, close - open);
         picture->format = "svg";
         picture->width = SvgLength(SvgAttribute(tag, "width"));
@@ -110,7 +112,8 @@ std::shared_ptr<const AudioData> ResourceTraits<AudioData>::Decode(const std::fi
         std::uint32_t byteRate = 0;
         for (std::size_t at = 12; at + 8 <= bytes.size();) {
             const std::uint32_t size = LittleEndian32(bytes, at + 4);
-            if (bytes.compare(at, 4, "fmt ") == 0 && at + 20 <= bytes.size()) byteRate = LittleEndian32(bytes, at + 16);
+            if (bytes.compare(at, 4, "fmt ") == 0 && at + 20 <= bytes.size())
+                byteRate = LittleEndian32(bytes, at + 16);
             if (bytes.compare(at, 4, "data") == 0 && byteRate > 0) {
                 audio->duration = static_cast<double>(size) / byteRate;
                 break;
@@ -133,7 +136,8 @@ std::shared_ptr<const AudioData> ResourceTraits<AudioData>::Decode(const std::fi
 
 Resources::Resources(std::vector<std::filesystem::path> roots) : m_roots(std::move(roots)) {}
 
-std::filesystem::path Resources::Locate(std::string_view path, const std::vector<std::string_view>& extensions) const {
+std::filesystem::path Resources::Locate(std::string_view path,
+                                        const std::vector<std::string_view>& extensions) const {
     if (!SafeResourcePath(path)) return {};
     std::error_code error;
     for (const auto& root : m_roots) {
@@ -197,7 +201,8 @@ void Resources::ClearCache() {
     m_cache.clear();
 }
 
-void Resources::RegisterTemplate(std::string path, TemplateBuilder builder, RootTransformFactory rootTransform) {
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder,
+                                 RootTransformFactory rootTransform) {
     if (!builder) throw EngineError("Template '" + path + "' has no builder");
     auto prefab = std::make_shared<Prefab>(Prefab{path, std::move(builder), std::move(rootTransform)});
     if (!m_templates.try_emplace(path, std::move(prefab)).second) {

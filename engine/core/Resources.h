@@ -98,9 +98,11 @@ public:
 
     /// The file a resource path resolves to, or empty. Paths that climb out of the
     /// resource folders ("..", absolute) resolve to nothing.
-    std::filesystem::path Locate(std::string_view path, const std::vector<std::string_view>& extensions) const;
+    std::filesystem::path Locate(std::string_view path,
+                                 const std::vector<std::string_view>& extensions) const;
 
-    void RegisterTemplate(std::string path, TemplateBuilder builder, RootTransformFactory rootTransform = nullptr);
+    void RegisterTemplate(std::string path, TemplateBuilder builder,
+                          RootTransformFactory rootTransform = nullptr);
     bool HasTemplate(std::string_view path) const;
     /// Raises NotFoundError naming the path.
     std::shared_ptr<const Prefab> LoadTemplate(std::string_view path) const;
@@ -158,8 +160,8 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
     if (auto cached = Cached(key)) return std::static_pointer_cast<const T>(cached);
     const std::filesystem::path file = Locate(path, ResourceTraits<T>::Extensions());
     if (file.empty()) {
-        throw NotFoundError("No " + std::string(ResourceTraits<T>::kind) + " resource at '" + std::string(path) +
-                            "'");
+        throw NotFoundError("No " + std::string(ResourceTraits<T>::kind) + " resource at '" +
+                            std::string(path) + "'");
     }
     std::shared_ptr<const T> decoded = ResourceTraits<T>::Decode(file, ReadFile(file));
     return std::static_pointer_cast<const T>(Store(std::move(key), decoded));

@@ -14,7 +14,8 @@ GameObject& Scene::CreateRoot(std::string name, std::unique_ptr<Transform> trans
 
 GameObject& Scene::AddRoot(std::unique_ptr<GameObject> root) {
     if (!root) throw EngineError("AddRoot: no object given to scene '" + m_name + "'");
-    if (root->m_parent || root->m_scene) throw EngineError("AddRoot: " + root->Path() + " already has a place");
+    if (root->m_parent || root->m_scene)
+        throw EngineError("AddRoot: " + root->Path() + " already has a place");
     GameObject& added = *root;
     m_roots.push_back(std::move(root));
     added.SetSceneRecursive(this);

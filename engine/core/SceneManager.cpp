@@ -39,7 +39,8 @@ int SceneManager::IndexOf(std::string_view name) const {
 }
 
 int SceneManager::IndexOfBuild(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildOrder.size()) || m_buildOrder[buildIndex] < 0) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildOrder.size()) ||
+        m_buildOrder[buildIndex] < 0) {
         throw NotFoundError("No scene has build index " + std::to_string(buildIndex));
     }
     return m_buildOrder[buildIndex];

@@ -6,10 +6,10 @@ namespace engine {
 
 /// The frame's clock readings, updated by the engine at the start of each frame.
 struct TimeState {
-    double time = 0;                ///< game clock: scaled seconds since start
+    double time = 0;  ///< game clock: scaled seconds since start
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
-    double fixedTime = 0;           ///< game time of the last physics step
+    double fixedTime = 0;  ///< game time of the last physics step
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;

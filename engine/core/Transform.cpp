@@ -19,14 +19,10 @@ struct Affine {
         return {cosine * s.x, sine * s.x, -sine * s.y, cosine * s.y, p.x, p.y, s.z, p.z};
     }
     Affine Then(const Affine& inner) const {  // this ∘ inner
-        return {a * inner.a + c * inner.b,
-                b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,
-                a * inner.tx + c * inner.ty + tx,
-                b * inner.tx + d * inner.ty + ty,
-                depthScale * inner.depthScale,
-                depthScale * inner.depthOffset + depthOffset};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty,
+                depthScale * inner.depthScale,    depthScale * inner.depthOffset + depthOffset};
     }
     Vector3 Apply(Vector3 p) const {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, depthScale * p.z + depthOffset};

@@ -1,6 +1,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,26 @@ std::optional<fs::path> XdgFolder(const Environment& environment, std::string_vi
     return fs::path(*value);
 }
 
+fs::path ResourceFolder(const fs::path& folder, std::string_view origin) {
+    const fs::path absolute = Absolute(folder, origin);
+    std::error_code error;
+    if (!fs::is_directory(absolute, error))
+        throw EngineError("the resource folder " + absolute.string() + " (" + std::string(origin) + ") " +
+                          (fs::exists(absolute, error) ? "is not a folder" : "does not exist"));
+    return absolute;
+}
+
+// An empty entry of the list ("a::b", a trailing ':') names nothing.
+std::vector<std::string> ColonList(std::string_view list) {
+    std::vector<std::string> entries;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) entries.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
 fs::path HomeFolder(const Environment& environment) {
     if (const auto home = EnvironmentValue(environment, "HOME")) return fs::path(*home);
     std::vector<char> buffer(16384);
@@ -69,6 +90,8 @@ LaunchPaths LaunchPaths::FromCommandLine(int argc, const char* const* argv) {
             paths.dataDir = fs::path(*value);
         else if (auto file = OptionValue("--config", argc, argv, index))
             paths.configFile = fs::path(*file);
+        else if (auto folder = OptionValue("--resources", argc, argv, index))
+            paths.resourceDirs.emplace_back(*folder);
     }
     return paths;
 }
@@ -96,6 +119,13 @@ ResolvedPaths Platform::ResolvePaths(const LaunchPaths& paths, const Environment
     } else {
         resolved.settingsFile =
             Absolute(HomeFolder(environment) / ".config/velkie/settings.ini", "the home folder");
+    }
+
+    for (const fs::path& folder : paths.resourceDirs)
+        resolved.resourceFolders.push_back(ResourceFolder(folder, "--resources"));
+    if (const auto list = EnvironmentValue(environment, "VELKIE_RESOURCES")) {
+        for (const std::string& folder : ColonList(*list))
+            resolved.resourceFolders.push_back(ResourceFolder(folder, "VELKIE_RESOURCES"));
     }
     return resolved;
 }

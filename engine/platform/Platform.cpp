@@ -136,6 +136,17 @@ std::vector<fs::path> Platform::ResourceRootsFor(const fs::path& executable) {
 }
 
 std::vector<fs::path> Platform::ResourceRoots() {
+    std::vector<fs::path> roots;
+    {
+        PlatformState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.paths) roots = state.paths->resourceFolders;
+    }
+    for (fs::path& packaged : PackagedResourceRoots()) roots.push_back(std::move(packaged));
+    return roots;
+}
+
+std::vector<fs::path> Platform::PackagedResourceRoots() {
     // The executable does not move while it runs.
     static const std::vector<fs::path> roots = [] {
         std::error_code error;

@@ -18,10 +18,12 @@ namespace engine {
 struct LaunchPaths {
     std::optional<std::filesystem::path> dataDir{};     ///< --data-dir
     std::optional<std::filesystem::path> configFile{};  ///< --config
+    std::vector<std::filesystem::path> resourceDirs{};  ///< --resources, in the order given
 
-    /// Takes "--data-dir DIR" and "--config FILE" (or "--data-dir=DIR", "--config=FILE")
-    /// from the arguments after the program name; the last one given wins and other
-    /// arguments are left to the caller. Raises EngineError when an option has no value.
+    /// Takes "--data-dir DIR", "--config FILE" and "--resources DIR" (or "--data-dir=DIR", ...)
+    /// from the arguments after the program name; the last data folder and settings file given
+    /// win, every resource folder counts, and other arguments are left to the caller. Raises
+    /// EngineError when an option has no value.
     static LaunchPaths FromCommandLine(int argc, const char* const* argv);
 };
 
@@ -32,6 +34,9 @@ struct ResolvedPaths {
     /// True when the settings file was named (--config or $VELKIE_CONFIG), so its
     /// absence is an error; a default location may be missing.
     bool settingsFileNamed = false;
+    /// Authors' resource folders, searched before the packaged ones: those of --resources in
+    /// their order, then those of $VELKIE_RESOURCES (separated by ':').
+    std::vector<std::filesystem::path> resourceFolders;
 };
 
 /// Application and device services: folders, deployment settings, version, device facts,
@@ -44,7 +49,8 @@ public:
     /// else $VELKIE_CONFIG, else $XDG_CONFIG_HOME/velkie/settings.ini, else
     /// ~/.config/velkie/settings.ini) from the process environment, and loads the deployment
     /// settings. A settings file named by --config or $VELKIE_CONFIG must exist; a default
-    /// one may be missing. On any error nothing changes. A test may call it again to start afresh.
+    /// one may be missing; so must every resource folder named by --resources or
+    /// $VELKIE_RESOURCES. On any error nothing changes. A test may call it again to start afresh.
     static void Configure(const LaunchPaths& paths);
     /// The same with the given environment instead of the process's.
     static void Configure(const LaunchPaths& paths, const Environment& environment);
@@ -53,7 +59,8 @@ public:
     static void Configure(const LaunchPaths& paths, Settings settings);
 
     /// The decision Configure makes, without keeping it. Relative paths are made absolute
-    /// against the current folder. Raises EngineError when no home folder is known.
+    /// against the current folder. Raises EngineError when no home folder is known or a named
+    /// resource folder is not a folder.
     static ResolvedPaths ResolvePaths(const LaunchPaths& paths, const Environment& environment);
 
     /// The private data folder, created (owner-only) when missing. Other parts append
@@ -65,12 +72,14 @@ public:
     /// Configure. Raises EngineError before Configure.
     static std::shared_ptr<const Settings> DeploymentSettings();
 
-    /// Folders searched for packaged resources, in order, those that exist:
-    /// "resources" beside the executable, "resources" and "share/velkie/resources" beside
-    /// its folder (the build tree, a moved installation), and the installation prefix's
-    /// "share/velkie/resources".
+    /// Folders searched for resources, in order: the authors' folders of the last Configure
+    /// (ResolvedPaths::resourceFolders), then the packaged ones.
     static std::vector<std::filesystem::path> ResourceRoots();
-    /// The same for a given executable path.
+    /// The packaged folders, those that exist: "resources" beside the executable, "resources"
+    /// and "share/velkie/resources" beside its folder (the build tree, a moved installation),
+    /// and the installation prefix's "share/velkie/resources".
+    static std::vector<std::filesystem::path> PackagedResourceRoots();
+    /// The packaged folders for a given executable path.
     static std::vector<std::filesystem::path> ResourceRootsFor(const std::filesystem::path& executable);
 
     /// The version of this build ("0.1.0"), compared exactly with the game service's.

@@ -14,7 +14,7 @@ namespace engine {
 struct Vertex {
     Vector2 position;  ///< window pixels, y down
     Color color = Color::White();
-    Vector2 uv;        ///< 0 … 1 across the picture, y down
+    Vector2 uv;  ///< 0 … 1 across the picture, y down
 };
 
 /// One thing to draw, in window pixels. Everything visible (interface graphics,
@@ -60,7 +60,8 @@ inline void DrawList::AddQuad(const PixelRect& rect, Color color, std::shared_pt
     command.clip = clip;
     command.picture = std::move(picture);
     const float l = rect.x, t = rect.y, r = rect.x + rect.width, b = rect.y + rect.height;
-    command.vertices = {{{l, t}, color, {0, 0}}, {{r, t}, color, {1, 0}}, {{r, b}, color, {1, 1}}, {{l, b}, color, {0, 1}}};
+    command.vertices = {
+        {{l, t}, color, {0, 0}}, {{r, t}, color, {1, 0}}, {{r, b}, color, {1, 1}}, {{l, b}, color, {0, 1}}};
     command.indices = {0, 1, 2, 0, 2, 3};
     m_commands.push_back(std::move(command));
 }

@@ -109,9 +109,9 @@ public:
     struct Statistics {
         std::size_t framesDrawn = 0;
         std::size_t framesSkipped = 0;
-        std::size_t pictureTextures = 0;  ///< live picture textures
+        std::size_t pictureTextures = 0;    ///< live picture textures
         std::size_t prescaledPictures = 0;  ///< pictures resampled to the size they are drawn at
-        std::size_t textRuns = 0;         ///< cached text runs
+        std::size_t textRuns = 0;           ///< cached text runs
         std::size_t textRunsRasterised = 0;
     };
     Statistics statistics() const;

@@ -9,7 +9,9 @@
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
+#include "game/frame/popup/HeldMessages.h"
 #include "game/lobby/LobbyPaths.h"
+#include "game/save/GameDataManager.h"
 
 namespace GameManager {
 
@@ -27,12 +29,22 @@ void StartGameControler::StartGame() {
     if (m_starting) return;
     const auto& store = ServerManager::Config::GameCommonConfig;
     if (!store) throw engine::EngineError("StartGame: the settings store is not open yet");
-    store->SetValue("UserInfo", "IsLogin", "True");
-    store->SetValue("UserInfo", "Type", "Local");
-    store->SetValue("UserInfo", "LoginType", "local");
-    // Set only once the keys are written: after a failed write the button can be pressed again.
+    std::string failure;
+    try {
+        store->SetValue("UserInfo", "IsLogin", "True");
+        store->SetValue("UserInfo", "Type", "Local");
+        store->SetValue("UserInfo", "LoginType", "local");
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // The record in use reaches the file before the lobby reads it for its nickname check, also when
+    // the file there was damaged and only copied aside.
+    GameDataManager::SaveNow();
     m_starting = true;
-    LoadingSceneManager(ScenesScripts::Lobby::LobbyPaths::LobbyScene);
+    LoadingSceneManager{ScenesScripts::Lobby::LobbyPaths::LobbyScene};
+    // The lobby is reachable whatever the disk says (a full disk, a folder that cannot be written);
+    // the player reads why in the lobby, since this screen is on its way out.
+    if (!failure.empty()) Common::HeldMessages::PopMessage("错误", "设置无法保存：" + failure);
 }
 
 }  // namespace GameManager

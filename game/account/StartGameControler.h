@@ -18,8 +18,10 @@ public:
 
     /// The start button: records local play ("UserInfo": IsLogin "True", Type "Local",
     /// LoginType "local", in this order) and switches to "Game-Lobby" behind the loading
-    /// screen. A second press while the switch runs does nothing. Raises engine::EngineError
-    /// when the settings store is not open.
+    /// screen, saving the record first (GameDataManager::SaveNow). When the settings cannot be
+    /// written it goes to the lobby all the same, and the player is told there ("错误"). A
+    /// second press while the switch runs does nothing. Raises engine::EngineError when the
+    /// settings store is not open.
     void StartGame();
 
 protected:

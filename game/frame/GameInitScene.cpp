@@ -29,7 +29,8 @@ void RegisterGameInitScene(engine::SceneManager& scenes) {
     // The start screen's big pictures decode on workers while the logo shows.
     namespace paths = StartScreenPaths;
     std::vector<engine::ResourceRequest> pictures;
-    for (const char* picture : {paths::Background, paths::Title, paths::StartButton, paths::InstructionsCard}) {
+    for (const char* picture :
+         {paths::Background, paths::Title, paths::StartButton, paths::InstructionsCard}) {
         pictures.push_back(engine::Resources::PreloadPicture(picture));
     }
     scenes.Register({StartupPaths::InitScene, BuildGameInitScene, {}, std::move(pictures)}, 1);

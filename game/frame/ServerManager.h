@@ -43,9 +43,12 @@ public:
     };
 
     /// Removes the temporary files that interrupted writes left in the data folder and its "Config"
-    /// folder, rewrites the two packaged tables into the data folder and (re)opens the three
-    /// stores. Errors of the file system and of the store reader reach the caller, and
-    /// the holders then keep what they had.
+    /// folder, writes the two packaged tables into the data folder (unless a file already holds
+    /// its table) and (re)opens the three stores. It never fails, so that the player can
+    /// always go on: a table that cannot be written is taken from the package in memory; a
+    /// store whose file cannot be read, or holds a key twice, is kept aside
+    /// ("<name>.corrupt-<UTC time>") and starts empty. The player is told in one message
+    /// ("错误"), naming the files and lines, on the first screen that stays.
     static void Init();
 
     /// Connects Network::TcpClient_Game to the deployment setting "game_server.address" (host:port,

@@ -9,10 +9,13 @@
 
 namespace Common {
 
-void UIAudioControl::Awake() { GameManager::ServerManager::Audio::AudioControl = engine::Ref<UIAudioControl>(this); }
+void UIAudioControl::Awake() {
+    GameManager::ServerManager::Audio::AudioControl = engine::Ref<UIAudioControl>(this);
+}
 
 void UIAudioControl::SetVolume(std::string_view name, float volume) {
-    if (!audioMixer) throw engine::EngineError("UIAudioControl on " + gameObject().Path() + " has no audio mixer");
+    if (!audioMixer)
+        throw engine::EngineError("UIAudioControl on " + gameObject().Path() + " has no audio mixer");
     if (!audioMixer->SetFloat(name, volume)) {
         engine::Debug::LogWarning("Audio mixer '" + audioMixer->name() + "' exposes no parameter '" +
                                   std::string(name) + "'");

@@ -96,8 +96,9 @@ void BuildLobbyScene(engine::Scene& scene) {
 void RegisterLobbyScene(engine::SceneManager& scenes) {
     // The room and what sits on it decode on workers behind the loading screen.
     std::vector<engine::ResourceRequest> pictures;
-    for (std::string_view picture : {LobbyArt::Room, LobbyArt::Velkie, LobbyArt::VelkieBlink, LobbyArt::TopBar, LobbyArt::Avatar,
-                                     LobbyArt::ButtonStory, LobbyArt::ButtonGames, LobbyArt::ButtonChat, LobbyArt::ButtonPet}) {
+    for (std::string_view picture :
+         {LobbyArt::Room, LobbyArt::Velkie, LobbyArt::VelkieBlink, LobbyArt::TopBar, LobbyArt::Avatar,
+          LobbyArt::ButtonStory, LobbyArt::ButtonGames, LobbyArt::ButtonChat, LobbyArt::ButtonPet}) {
         pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
     }
     scenes.Register({LobbyPaths::LobbyScene, BuildLobbyScene, {}, std::move(pictures)});

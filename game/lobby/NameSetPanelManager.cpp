@@ -72,6 +72,7 @@ void NameSetPanelManager::Button_Click_Set() {
     const engine::Ref<engine::GameObject> panel(gameObject());
     auto finish = [panel, typed] {
         GameManager::GameDataManager::GameData.Name = typed;
+        GameManager::GameDataManager::SaveNow();
         if (panel) engine::Destroy(*panel);
     };
     engine::RectTransform* frame = Frame.TryGet();

@@ -20,7 +20,8 @@ public:
 
     /// Confirms the nickname: one of blanks only, or one longer than GameManager::kMostNameLength
     /// characters, is refused with a notice; otherwise the frame shrinks away, then the save record
-    /// takes the name exactly as typed and the panel goes. A second press while it shrinks does
+    /// takes the name exactly as typed, is saved (GameDataManager::SaveNow) and the panel goes. A
+    /// second press while it shrinks does
     /// nothing.
     void Button_Click_Set();
     /// The notice for a name that is too long.

@@ -11,8 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/platform/Platform.h"
+#include "game/frame/AppLogger.h"
 #include "game/frame/FileManager.h"
 #include "game/frame/JsonDepth.h"
+#include "game/frame/popup/HeldMessages.h"
+#include "game/frame/popup/PopupManager.h"
+#include "game/save/PlayerLogin.h"
 #include "game/save/UploadScrambler.h"
 
 namespace GameManager {
@@ -23,6 +27,14 @@ engine::Task<void> LoadThenSynchronise() {
     co_await GameDataManager::StartLoad();
     engine::Engine::Current().Service<engine::ProcessRoutines>().StartOnce(
         GameDataManager::SynchronizationKey, GameDataManager::SynchronizationData());
+}
+
+void LogToFile(const std::string& message) {
+    try {
+        Common::AppLogger::Log(message, "error");
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("The file log could not be written: ") + error.what());
+    }
 }
 
 }  // namespace
@@ -44,6 +56,47 @@ void GameDataManager::SaveDataToFile() {
     Common::TextFileWriter file = Common::FileManager::CreatTextFile(Path);
     file.Write(JsonGameData);
     file.Close();
+}
+
+bool GameDataManager::MaySave() { return LoadSucceeded && PlayerLogin::IsLogin(); }
+
+bool GameDataManager::SaveNow() {
+    if (!MaySave()) return false;
+    try {
+        SaveDataToFile();
+    } catch (const std::exception& error) {
+        const std::string message = std::string("The save file could not be written: ") + error.what();
+        LogToFile(message);
+        // Once per streak: the periodic save keeps trying every 3 s, and a message each time would bury
+        // the screen.
+        if (!SaveFailing) {
+            SaveFailing = true;
+            Common::HeldMessages::PopMessage(
+                "错误", std::string("存档保存失败，游戏进度暂未保存，将自动重试。错误信息：") + error.what());
+        }
+        return false;
+    }
+    if (SaveFailing) {
+        SaveFailing = false;
+        engine::Debug::Log("The save file is written again");
+        try {
+            Common::PopupManager::PopDynamicIsland("存档恢复", "游戏进度已保存。");
+        } catch (const std::exception& error) {
+            engine::Debug::LogWarning(std::string("The notice could not be shown: ") + error.what());
+        }
+    }
+    return true;
+}
+
+bool GameDataManager::SaveOnQuit() {
+    if (!MaySave()) return false;
+    try {
+        SaveDataToFile();
+        return true;
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("The save file could not be written at quit: ") + error.what());
+        return false;
+    }
 }
 
 void GameDataManager::RemoveDuplicatePlots() {

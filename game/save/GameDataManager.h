@@ -24,9 +24,13 @@ namespace GameManager {
 /// is replaced meanwhile. After the first load of the process, it starts the upload routine once, as a
 /// process routine (engine::ProcessRoutines).
 ///
-/// What is never overwritten: the upload routine writes the file (and uploads) only after a load that
-/// produced a record (LoadSucceeded). A save file that exists but cannot be read as a record is copied
-/// aside as "gameData.json.corrupt-<UTC time>" before anything else happens, and it stays in place too.
+/// When the file is written: every 3 s by the upload routine, and at once when an episode is recorded,
+/// a nickname confirmed and the app quits (SaveNow, SaveOnQuit).
+///
+/// What is never overwritten: the file is written (and uploaded) only after a load that produced a
+/// record (LoadSucceeded). A save file that exists but cannot be read as a record is copied aside as
+/// "gameData.json.corrupt-<UTC time>" first (one copy per damaged content); the load then goes on as
+/// if there were no file, and the record it chooses replaces the damaged file at the next save.
 class GameDataManager : public engine::Component {
 public:
     using Model_UserInfo = ::GameManager::Model_UserInfo;
@@ -51,6 +55,13 @@ public:
     /// there is nothing to lose); until then the upload routine neither writes nor uploads.
     static inline bool LoadSucceeded = false;
     static inline engine::ProcessStateReset LoadSucceededReset{LoadSucceeded};
+    /// Why the last load left the session unsaved (LoadSucceeded false), as the player was told;
+    /// empty when the record it chose is saved.
+    static inline std::string NotSavedReason;
+    static inline engine::ProcessStateReset NotSavedReasonReset{NotSavedReason};
+    /// True from a save that failed to the next one that succeeds: the player is told once per streak.
+    static inline bool SaveFailing = false;
+    static inline engine::ProcessStateReset SaveFailingReset{SaveFailing};
 
     /// The key ProcessRoutines knows the upload routine by.
     static constexpr std::string_view SynchronizationKey = "GameDataManager.SynchronizationData";
@@ -61,6 +72,16 @@ public:
     /// Collapses duplicate plots, stamps DataTime with the current UTC time and replaces the save file
     /// with the record's JSON text. Errors reach the caller; the old file is then left as it was.
     static void SaveDataToFile();
+
+    /// True when the record may be written: a signed-in player ("UserInfo"/"IsLogin") with a record
+    /// a load chose (LoadSucceeded).
+    static bool MaySave();
+    /// Writes the save file now if MaySave(), without waiting on anything else. A failure is not
+    /// raised: it goes to the file log, and the player is told once per failure streak. True when
+    /// the file was written.
+    static bool SaveNow();
+    /// The last save of a quitting app: as SaveNow, but a failure goes to the debug log only.
+    static bool SaveOnQuit();
 
     /// One entry per plot id, at the id's first position: the last finished entry for that id if there
     /// is one, otherwise the first entry.
@@ -79,7 +100,8 @@ public:
     /// The load without a local file; raises "服务器异常" when an account's copy cannot be had.
     static engine::Task<void> NoLocalData();
     /// The upload routine: every 3 s, for a signed-in player, saves the record to the file and, for an
-    /// account, uploads it; it ends itself after the fifth failed upload.
+    /// account, uploads it. After the fifth failed upload it stops uploading (the player is told) and
+    /// goes on saving the file.
     static engine::Routine SynchronizationData();
 
     /// The UTF-8 bytes of `str` XORed with the scrambler's K as upper-case hex, then 9 upper-case

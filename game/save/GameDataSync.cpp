@@ -1,5 +1,5 @@
 // The upload routine: the signed-in player's record goes to the save file, and an account's to the
-// game service, every 3 s.
+// game service, every 3 s. Uploads that keep failing stop the uploads, never the saves to the file.
 
 #include <exception>
 #include <string>
@@ -35,19 +35,16 @@ void LogToFile(const std::string& message) {
 }  // namespace
 
 engine::Routine GameDataManager::SynchronizationData() {
+    bool uploading = true;
     for (;;) {
-        if (!PlayerLogin::IsLogin() || !LoadSucceeded) {
+        if (!MaySave()) {
             co_await engine::Wait(kPeriodSeconds);
             continue;
         }
-        try {
-            SaveDataToFile();
-        } catch (const std::exception& error) {
-            LogToFile(std::string("The save file could not be written: ") + error.what());
-        }
+        SaveNow();
         if (Loading) Loading->SetActive(false);
 
-        if (PlayerLogin::SignedInWithAccount()) {
+        if (uploading && PlayerLogin::SignedInWithAccount()) {
             std::string reply;
             std::string failure;
             try {
@@ -65,14 +62,15 @@ engine::Routine GameDataManager::SynchronizationData() {
                 ++ErrorTimes;
                 if (Loading) Loading->SetActive(true);
                 if (ErrorTimes >= kMostFailures) {
-                    // The routine ends here: an overlay left up would block the screen for good.
+                    // Uploads end here: an overlay left up would block the screen for good.
                     if (Loading) Loading->SetActive(false);
                     Common::PopupManager::PopMessage(
                         "错误", "与服务器通讯失败！同步存档将失效。请登出账号重新登录。错误信息：" + failure);
                     ErrorTimes = 0;
-                    co_return;
+                    uploading = false;
+                } else {
+                    engine::Debug::Log("同步结果:" + reply);
                 }
-                engine::Debug::Log("同步结果:" + reply);
             }
         }
         co_await engine::Wait(kPeriodSeconds);

@@ -156,6 +156,27 @@ std::vector<Model_PlotSatus> ReadPlots(const Json& value) {
     return plots;
 }
 
+Model_UserInfo ReadRecord(const Json& document) {
+    Model_UserInfo record;
+    ForEachProperty(document, "the save record", [&](const std::string& key, const Json& value) {
+        if (key == "datatime") {
+            if (!value.is_string()) WrongType("DataTime", "a date-time string");
+            record.DataTime = ParseIsoDateTime(value.get<std::string>());
+        } else if (key == "name") {
+            record.Name = ReadName(value);
+        } else if (key == "lovelevel") {
+            record.LoveLevel = ReadLoveLevel(value);
+        } else if (key == "money") {
+            record.Money = ReadMoney(value);
+        } else if (key == "plotdata") {
+            record.PlotData = ReadPlots(value);
+        } else if (key == "userpetinfo") {
+            record.UserPetInfo = ReadPet(value);
+        }
+    });
+    return record;
+}
+
 }  // namespace
 
 std::string ToJson(const Model_UserInfo& record) {
@@ -204,30 +225,15 @@ Model_UserInfo UserInfoFromJson(std::string_view json) {
         throw SaveDataError("Save record is nested deeper than " + std::to_string(Common::kMostJsonDepth) +
                             " levels");
     }
-    Json document;
     try {
-        document = Json::parse(json);
+        return ReadRecord(Json::parse(json));
     } catch (const Json::parse_error& error) {
         throw SaveDataError(std::string("Save record is not valid JSON: ") + error.what());
+    } catch (const Json::exception& error) {
+        // Valid JSON the library cannot hold, such as a number beyond the range of a double: the
+        // record is damaged all the same.
+        throw SaveDataError(std::string("Save record cannot be read: ") + error.what());
     }
-    Model_UserInfo record;
-    ForEachProperty(document, "the save record", [&](const std::string& key, const Json& value) {
-        if (key == "datatime") {
-            if (!value.is_string()) WrongType("DataTime", "a date-time string");
-            record.DataTime = ParseIsoDateTime(value.get<std::string>());
-        } else if (key == "name") {
-            record.Name = ReadName(value);
-        } else if (key == "lovelevel") {
-            record.LoveLevel = ReadLoveLevel(value);
-        } else if (key == "money") {
-            record.Money = ReadMoney(value);
-        } else if (key == "plotdata") {
-            record.PlotData = ReadPlots(value);
-        } else if (key == "userpetinfo") {
-            record.UserPetInfo = ReadPet(value);
-        }
-    });
-    return record;
 }
 
 }  // namespace GameManager

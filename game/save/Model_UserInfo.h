@@ -30,7 +30,8 @@ std::string ToJson(const Model_UserInfo& record);
 
 /// Reads a record: property names match case-insensitively, unknown properties are ignored and missing
 /// ones keep their defaults. A null string, plot list or pet reads as its default. Raises
-/// SaveDataError for text that is not a JSON object or a property of the wrong type, and for a record
+/// SaveDataError (and nothing else) for text that is not a JSON object, for a number beyond the range
+/// of a double, for a property of the wrong type, and for a record
 /// beyond the bounds of RecordLimits.h (its size, its nesting, the length of Name, the range of
 /// LoveLevel and Money, the number of plot entries).
 Model_UserInfo UserInfoFromJson(std::string_view json);

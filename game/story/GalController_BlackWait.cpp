@@ -1,5 +1,7 @@
 #include "game/story/GalController_BlackWait.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
@@ -14,7 +16,8 @@ void GalController_BlackWait::Start() {
     engine::Engine::Current()
         .tweens()
         .DoColor(fade, {0, 0, 0, 1}, kHalfSeconds)
-        .OnComplete([target, object = engine::Ref(&gameObject())] {
+        .OnComplete([self = engine::Ref(this), target, object = engine::Ref(&gameObject())] {
+            if (self && self->onDark) std::exchange(self->onDark, nullptr)();
             engine::Engine::Current()
                 .tweens()
                 .DoColor(*target, {0, 0, 0, 0}, kHalfSeconds)

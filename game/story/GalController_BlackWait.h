@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -16,6 +18,9 @@ public:
     static constexpr float kHalfSeconds = 0.5f;
 
     engine::Ref<engine::Image> image;
+    /// Runs once when the screen is fully black, before it fades back: what changes then is never seen
+    /// as a cut.
+    std::function<void()> onDark;
 
 protected:
     void Start() override;

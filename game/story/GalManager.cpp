@@ -19,12 +19,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/loading/LoadingSceneManager.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/RecordLimits.h"
 #include "game/story/GalController_BackImg.h"
+#include "game/story/GalController_BlackWait.h"
 #include "game/story/GalController_CharacterAnimate.h"
 #include "game/story/GalController_CharacterImg.h"
 #include "game/story/GalController_CharacterMessage.h"
@@ -210,10 +212,7 @@ bool GalManager::PlayNode(const XmlElement& node) {
     } else if (kind == "DeleteCharacter") {
         if (const auto id = Required(node, "CharacterID")) DestroyCharacterByID(*id);
     } else if (kind == "ChangeBackImg") {
-        const auto path = Required(node, "Path");
-        if (!path) return false;
-        if (Gal_BackImg) Gal_BackImg->SetImage(BackPicturePath(*path));
-        return true;
+        return PlayChangeBackImg(node);
     } else if (kind == "ChangeBackAudio") {
         PlayBackMix(node.text);
         return true;
@@ -222,7 +221,7 @@ bool GalManager::PlayNode(const XmlElement& node) {
     } else if (kind == "SetDialogHide") {
         if (Gal_Text) Gal_Text->SetDialogHide(false);
     } else if (kind == "Black") {
-        engine::Engine::Current().resources().Instantiate(StoryPaths::WaitCanvas);
+        PlayBlack(node);
     } else if (kind == "ExitGame") {
         PlayExitGame();
     } else {
@@ -332,6 +331,50 @@ bool GalManager::PlayChangeCharacterImg(const XmlElement& node) {
     return true;
 }
 
+bool GalManager::PlayChangeBackImg(const XmlElement& node) {
+    const auto path = Required(node, "Path");
+    if (!path) return false;
+    if (Gal_BackImg) Gal_BackImg->SetImage(BackPicturePath(*path));
+    return true;
+}
+
+void GalManager::PlayBlack(const XmlElement& node) {
+    engine::GameObject& fade = engine::Engine::Current().resources().Instantiate(StoryPaths::WaitCanvas);
+    if (node.children.empty()) return;
+    auto* wait = fade.GetComponent<GalController_BlackWait>();
+    if (!wait) {
+        engine::Debug::LogError("Plot: the black fade has no controller; what it holds is not played");
+        return;
+    }
+    wait->onDark = [self = engine::Ref(this), nodes = node.children] {
+        if (self) self->PlayInTheDark(nodes);
+    };
+}
+
+void GalManager::PlayInTheDark(const std::vector<XmlElement>& nodes) {
+    // A black fade that holds nodes is a change of scene: the last line must not stay on the new one.
+    if (Gal_Text && Gal_Text->Text_TextContent && Gal_Text->Text_CharacterName) {
+        Gal_Text->SetText_Content("");
+        Gal_Text->Text_CharacterName->SetText("");
+    }
+    for (const XmlElement& node : nodes) {
+        if (node.name == "ChangeBackImg") {
+            PlayChangeBackImg(node);
+        } else if (node.name == "ChangeBackAudio") {
+            PlayBackMix(node.text);
+        } else if (node.name == "AddCharacter") {
+            PlayAddCharacter(node);
+        } else if (node.name == "ChangeCharacterImg") {
+            PlayChangeCharacterImg(node);
+        } else if (node.name == "DeleteCharacter") {
+            // Nobody sees the fade-out in the dark: the character is gone before the screen brightens.
+            if (const auto id = Required(node, "CharacterID")) RemoveCharacterAtOnce(*id);
+        } else {
+            engine::Debug::LogWarning("Plot: \"" + node.name + "\" does nothing inside \"Black\"");
+        }
+    }
+}
+
 void GalManager::PlayExitGame() {
     while (!PlotData.CharacterInfo.empty()) DestroyCharacterByID(PlotData.CharacterInfo.front().CharacterID);
     PlotData.MainPlot.clear();
@@ -364,6 +407,8 @@ void GalManager::EndPlot() {
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));
                 }
             }
+            // At once, not at the next periodic save: the player may close the app right away.
+            GameManager::GameDataManager::SaveNow();
         }
     }
     engine::Debug::Log("游戏结束!");
@@ -430,6 +475,17 @@ void GalManager::DestroyCharacterByID(std::string_view ID) {
     for (auto it = PlotData.CharacterInfo.begin(); it != PlotData.CharacterInfo.end(); ++it) {
         if (it->CharacterID == ID) {
             SendCharMessage(ID, kQuitMessage);
+            PlotData.CharacterInfo.erase(it);
+            return;
+        }
+    }
+    engine::Debug::LogWarning("Plot: \"" + std::string(ID) + "\" is not on stage and cannot leave");
+}
+
+void GalManager::RemoveCharacterAtOnce(std::string_view ID) {
+    for (auto it = PlotData.CharacterInfo.begin(); it != PlotData.CharacterInfo.end(); ++it) {
+        if (it->CharacterID == ID) {
+            if (engine::GameObject* object = it->CharacterObject.TryGet()) engine::Destroy(*object);
             PlotData.CharacterInfo.erase(it);
             return;
         }

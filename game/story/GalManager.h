@@ -74,6 +74,8 @@ public:
     std::optional<XmlElement> GetBranchByID(std::string_view ID);
     /// Sends "Quit" to the character and takes it off the stage list.
     void DestroyCharacterByID(std::string_view ID);
+    /// Takes the character off the stage and destroys its object in the same frame, without a fade.
+    void RemoveCharacterAtOnce(std::string_view ID);
     void SendCharMessage(std::string_view CharacterID, std::string_view Message);
     /// Plays a voice file of the persistent folder "/Static/Audio/Plot/" on the player; a missing or
     /// unreadable file plays nothing.
@@ -105,8 +107,14 @@ private:
     /// True for a node that goes on at once.
     bool PlayNode(const XmlElement& node);
     void PlaySpeak(const XmlElement& node);
+    /// Each returns false when the node could not be played (a missing attribute, no stage).
     bool PlayAddCharacter(const XmlElement& node);
     bool PlayChangeCharacterImg(const XmlElement& node);
+    bool PlayChangeBackImg(const XmlElement& node);
+    void PlayBlack(const XmlElement& node);
+    /// The children of a "Black", played while the screen is black: the old line goes, the scene
+    /// changes, characters come and go at once.
+    void PlayInTheDark(const std::vector<XmlElement>& nodes);
     void PlayExitGame();
     static engine::Routine WatchBackMix(GalManager* self);
 

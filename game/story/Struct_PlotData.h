@@ -23,7 +23,8 @@ struct Struct_CharacterInfo {
 
 /// One choice of the current "Speak" node.
 struct Struct_Choice {
-    Struct_Choice(std::string title, std::string jumpId) : Title(std::move(title)), JumpID(std::move(jumpId)) {}
+    Struct_Choice(std::string title, std::string jumpId)
+        : Title(std::move(title)), JumpID(std::move(jumpId)) {}
     std::string Title;
     std::string JumpID;  ///< a branch id, or "-1" for the main sequence
 };

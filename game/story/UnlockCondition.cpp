@@ -28,7 +28,8 @@ std::string OutOfHundred(double fraction) {
 }  // namespace
 
 bool ConditionIsMet(const XmlElement& condition, const GameManager::Model_UserInfo& record) {
-    return ConditionHolds(condition, record.LoveLevel, [&](std::string_view id) { return IsPlotDone(record, id); });
+    return ConditionHolds(condition, record.LoveLevel,
+                          [&](std::string_view id) { return IsPlotDone(record, id); });
 }
 
 std::string UnlockNotice(const XmlElement& condition, const PlotTitleLookup& titleOf) {

@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RatioFitter.h"
 
 namespace OBJScripts {
 

@@ -18,11 +18,10 @@ install_packages() {
         "${missing[@]}" </dev/null >&2
 }
 
-# Builds the optimised app and sets $velkie to it.
+# Builds the optimised app (the release preset, as scripts/run.sh does) and sets $velkie to it.
 build_release_app() {
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKIE_BUILD_TESTS=OFF \
-        -DVELKIE_BUILD_BENCH=OFF >/dev/null
-    cmake --build build/release --target velkie >&2
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target velkie >&2
     velkie=$PWD/build/release/app/velkie
 }
 

@@ -32,10 +32,13 @@ TEST(AppOptionsTest, ReadsTheModesAndRefusesWhatMakesNoSense) {
     EXPECT_EQ(*Parse({"--scene", "Game-Lobby"}).scene, "Game-Lobby");
     EXPECT_TRUE(Parse({"--drive"}).drive);
     EXPECT_TRUE(Parse({"--drive", "--window"}).window);
+    EXPECT_TRUE(Parse({"--resources", "my/story", "--resources=more", "--drive"}).drive)
+        << "the resource folders are the platform's";
     for (std::vector<const char*> bad :
          std::vector<std::vector<const char*>>{{"--bogus"},
                                                {"--after", "2"},
                                                {"--screenshot"},
+                                               {"--resources"},
                                                {"--screenshot", "a.png", "--after", "-1"},
                                                {"--drive", "--screenshot", "a.png"},
                                                {"--frames", "x"},

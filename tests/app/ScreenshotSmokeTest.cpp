@@ -34,8 +34,9 @@ protected:
 
     // Saves the frame and returns how much of it is not the clear colour.
     double Shot(const std::string& name) {
-        const std::filesystem::path folder =
-            std::getenv("VELKIE_SMOKE_SHOTS") ? std::filesystem::path(std::getenv("VELKIE_SMOKE_SHOTS")) : data.Path();
+        const std::filesystem::path folder = std::getenv("VELKIE_SMOKE_SHOTS")
+                                                 ? std::filesystem::path(std::getenv("VELKIE_SMOKE_SHOTS"))
+                                                 : data.Path();
         std::filesystem::create_directories(folder);
         render->renderer()->SaveScreenshot(folder / (name + ".png"));
         const engine::PixelImage pixels = render->renderer()->ReadPixels();
@@ -59,32 +60,38 @@ TEST_F(ScreenshotSmokeTest, LogoLoadingAndStartScreens) {
     EXPECT_EQ(harness.engine().scenes().GetActiveScene().name(), "Logo");
     EXPECT_GT(Shot("logo"), 0.05);
 
-    ASSERT_TRUE(harness.RunUntil([&] { return harness.engine().scenes().GetActiveScene().name() == "Game-Init"; }, 10));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] { return harness.engine().scenes().GetActiveScene().name() == "Game-Init"; }, 10));
     harness.Step();
     Shot("start");
 
     // A scene whose loading waits for the test keeps the loading screen up.
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
-    harness.engine().scenes().Register(
-        {"Slow", [](engine::Scene& scene) { scene.CreateRoot("Canvas"); }, {[opened](engine::Resources&) { opened.wait(); }}});
+    harness.engine().scenes().Register({"Slow",
+                                        [](engine::Scene& scene) { scene.CreateRoot("Canvas"); },
+                                        {[opened](engine::Resources&) { opened.wait(); }}});
     GameManager::LoadingSceneManager switcher("Slow");
     harness.Step(3);
     EXPECT_GT(Shot("loading"), 0.9);  // the illustration covers the window
     gate.set_value();
-    EXPECT_TRUE(harness.RunUntil([&] { return harness.engine().scenes().GetActiveScene().name() == "Slow"; }, 5));
+    EXPECT_TRUE(
+        harness.RunUntil([&] { return harness.engine().scenes().GetActiveScene().name() == "Slow"; }, 5));
 }
 
 TEST_F(ScreenshotSmokeTest, EveryPopup) {
-    ASSERT_TRUE(harness.RunUntil([&] { return harness.engine().scenes().GetActiveScene().name() == "Game-Init"; }, 10));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] { return harness.engine().scenes().GetActiveScene().name() == "Game-Init"; }, 10));
     const double empty = Shot("before-popups");
 
-    engine::GameObject& message = Common::PopupManager::PopMessage("提示", "欢迎回来！今天也一起加油吧。", [] {});
+    engine::GameObject& message =
+        Common::PopupManager::PopMessage("提示", "欢迎回来！今天也一起加油吧。", [] {});
     harness.RunFor(0.5);  // past the opening animation
     EXPECT_GT(Shot("popup-message"), empty + 0.1);
     engine::Destroy(message);
 
-    engine::GameObject& dialog = Common::PopupManager::PopDialog("警告", "确定要退出登录吗？", [] {}, [] {});
+    engine::GameObject& dialog = Common::PopupManager::PopDialog(
+        "警告", "确定要退出登录吗？", [] {}, [] {});
     harness.RunFor(0.5);
     EXPECT_GT(Shot("popup-dialog"), empty + 0.1);
     engine::Destroy(dialog);

@@ -65,28 +65,30 @@ struct Episode {
 
 const std::vector<Episode>& Episodes() {
     static const std::vector<Episode> episodes{
-        // "-1" on the first choice goes straight on; the second choice has two buttons.
+        // The third button of the first choice has a short branch of its own; the second choice has
+        // two buttons.
         {"1",
          2,
-         {"我就说吧。给，暖宝宝。", "澪准备得真周到！"},
+         {"嗯嗯，慢慢想！", "我就说吧。给，暖宝宝。", "澪准备得真周到！"},
          {"太好了！", "社长又开始了", "嘿嘿……能和别人一起看星星"},
          "10/100"},
         // A branch whose last line offers choices chains into another branch.
         {"2",
          0,
          {"你要几块？", "好～那剩下的棉花糖都归我了！", "真、真的吗？那我下次再讲给你听！"},
-         {"红茶吗？", "懂行！", "她总说，要把温柔分给身边的人"},
+         {"红茶吗？", "懂行！", "她总说，要把温柔分给身边的人", "白开水也很好！"},
          "20/100"},
-        // "-1" inside a branch returns to the main sequence and drops the rest of the branch.
+        // "-1" inside a branch returns to the main sequence, whose next line answers it.
         {"3",
          1,
-         {"呜……甜甜圈上午就卖光了。", "哈哈，这个人我喜欢！", "才、才不是约会！……大概不是。"},
-         {"最大", "被夸得都不好意思了", "我会准备好便当的"},
+         {"呜……甜甜圈上午就卖光了。", "对吧！小花家的面包，每一种都好吃。", "哈哈，这个人我喜欢！",
+          "才、才不是约会！……大概不是。"},
+         {"最大", "被夸得都不好意思了", "我会准备好便当的", "每天早上，我第一个烤的就是它"},
          "30/100"},
         {"4",
          0,
          {"那就好～我还担心自己睡过头了呢。", "耶！那下次还做给你吃！", "嗯！这样就算分开的时候"},
-         {"你是在逗我吧！", "我会继续练习的", "小花的手艺果然最棒了"},
+         {"你是在逗我吧！", "我会继续练习的", "小花的手艺果然最棒了", "因为是你，我才想送的"},
          "40/100"},
         // Ends with everyone leaving the stage; the tap after that ends the plot.
         {"5",

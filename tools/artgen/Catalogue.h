@@ -20,10 +20,10 @@ std::vector<Picture> Catalogue();
 
 /// The pictures of one area of the app, each area in its own file; their paths are also
 /// listed for the build in outputs/<area>.cmake.
-void AddStoryPictures(std::vector<Picture>& pictures);       ///< characters, backgrounds, plot list
-void AddPlotScreenPictures(std::vector<Picture>& pictures);  ///< the plot scene's own controls
-void AddLobbyPictures(std::vector<Picture>& pictures);       ///< the lobby room and its panels
-void AddPlotListPictures(std::vector<Picture>& pictures);    ///< the plot list and its start panel
-void AddStartScreenPictures(std::vector<Picture>& pictures); ///< the start screen and update panel
+void AddStoryPictures(std::vector<Picture>& pictures);        ///< characters, backgrounds, plot list
+void AddPlotScreenPictures(std::vector<Picture>& pictures);   ///< the plot scene's own controls
+void AddLobbyPictures(std::vector<Picture>& pictures);        ///< the lobby room and its panels
+void AddPlotListPictures(std::vector<Picture>& pictures);     ///< the plot list and its start panel
+void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start screen and update panel
 
 }  // namespace artgen

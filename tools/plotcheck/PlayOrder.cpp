@@ -17,7 +17,8 @@ struct StageMember {
     std::string from;
 };
 
-/// The player's state between steps, reduced to what decides the following steps.
+/// The player's state between steps, reduced to what decides the following steps and what the screen
+/// shows at a tap.
 struct PlayState {
     std::size_t mainNext = 0;
     const ScriptBranch* branch = nullptr;  ///< the branch in progress (nodes still queued), or none
@@ -27,6 +28,15 @@ struct PlayState {
     std::vector<StageMember> stage;             ///< in order of arrival; an id may appear twice
     std::map<std::string, int> departedAtLine;  ///< ids that left the stage, with the line that took them
 
+    bool dialogShown = true;
+    bool lineShown = false;       ///< the dialogue box holds a typed line
+    int staleBackgroundLine = 0;  ///< a background change since that line was typed, or 0
+    int fadeLine = 0;             ///< this step starts when the black fade of this line has ended, or 0
+    int pendingExitLine = 0;      ///< this step starts with the tap after this exit, or 0
+    std::string pendingExitId;
+
+    bool StaleLineShown() const { return dialogShown && lineShown && staleBackgroundLine != 0; }
+
     std::string Key() const {
         std::string key = std::to_string(mainNext) + '|' +
                           std::to_string(reinterpret_cast<std::uintptr_t>(branch)) + '|' +
@@ -34,11 +44,18 @@ struct PlayState {
         for (const StageMember& member : stage) key += '\x1f' + member.id + '\x1e' + member.from;
         key += '\x1d';
         for (const auto& [id, line] : departedAtLine) key += id + '\x1e' + std::to_string(line) + '\x1f';
+        key += '\x1d' + std::string(dialogShown ? "D" : "d") + (lineShown ? "L" : "l") +
+               std::to_string(staleBackgroundLine) + '|' + std::to_string(fadeLine) + '|' +
+               std::to_string(pendingExitLine);
         return key;
     }
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool ShowsNothingNew(const LocatedElement& node) {
+    return node.name == "DeleteCharacter" || node.name == "Black" || node.name == "ExitGame";
+}
 
 class PlayOrderWalker {
 public:
@@ -68,89 +85,122 @@ private:
 
     enum class Outcome { AtOnce, NextStep, Choices, Stop };
 
-    // One call of the player's step, with the steps that follow at once inside it.
+    // One call of the player's step, with the steps that follow at once inside it. Every turn takes a
+    // node (a branch's last node ends branch mode), so the chain always ends.
     void Step(PlayState state) {
-        std::unordered_set<std::string> thisStep;
-        const LocatedElement* previous = nullptr;
-        const ScriptBranch* previousBranch = nullptr;
+        int cutBeforeFade = 0;  // a background change in this step, before a fade would start
         for (;;) {
-            const std::string key = state.Key();
-            if (!thisStep.insert(key).second) {
-                Error(previous->line,
-                      "the player loops here for ever within one step: the nodes that go on at "
-                      "once lead back to this same point");
+            if (state.mainNext == m_script.main.size()) return;  // the plot ends
+            if (!m_visited.insert(state.Key()).second) return;
+            const LocatedElement* node = TakeNode(state);
+            if (node == nullptr) {
+                // The invalid-node pop-up (reported where the choice is); the next tap goes on with the
+                // main sequence.
+                state.fadeLine = 0;
+                state.pendingExitLine = 0;
+                m_pending.push_back(std::move(state));
                 return;
             }
-            if (state.mainNext == m_script.main.size()) return;  // the plot ends
-            if (previousBranch != nullptr && state.branch == nullptr) {
-                ReportBranchRestart(*previous, *previousBranch, state);
-            }
-            if (!m_visited.insert(key).second) return;
-            const LocatedElement* node = TakeNode(state, previousBranch);
-            if (node == nullptr) return;  // an invalid-node message; reported where the choice is
             m_result.playedNodes.insert(node);
-            previous = node;
+            if (node->name == "ChangeBackImg") {
+                if (state.fadeLine != 0) ReportCutAfterFade(*node, state.fadeLine);
+                cutBeforeFade = node->line;
+            }
+            const bool staleBefore = state.StaleLineShown();
             std::vector<const LocatedElement*> choices;
-            switch (Play(*node, state, choices)) {
-                case Outcome::AtOnce:
-                    continue;
+            const Outcome outcome = Play(*node, state, choices);
+            if (outcome == Outcome::AtOnce) continue;
+
+            if (node->name == "Black" && cutBeforeFade != 0) {
+                Warning(cutBeforeFade, "the background changes just before the black fade of line " +
+                                           std::to_string(node->line) +
+                                           " starts: it appears as a cut while the screen is still "
+                                           "bright; put the <ChangeBackImg> inside that <Black>");
+            } else if (node->name == "Black" ? staleBefore : state.StaleLineShown()) {
+                ReportStaleLine(*node, state.staleBackgroundLine);
+            }
+            if (state.pendingExitLine != 0 && ShowsNothingNew(*node)) ReportEmptyExit(*node, state);
+            state.fadeLine = node->name == "Black" ? node->line : 0;
+            state.pendingExitLine = node->name == "DeleteCharacter" ? node->line : 0;
+            state.pendingExitId =
+                node->name == "DeleteCharacter" ? node->Attribute("CharacterID").value_or("") : "";
+            switch (outcome) {
                 case Outcome::NextStep:
-                    EndStep(state);
                     m_pending.push_back(std::move(state));
                     return;
                 case Outcome::Choices:
-                    EndStep(state);
                     for (const LocatedElement* choice : choices) Choose(*choice, state);
                     return;
+                case Outcome::AtOnce:
                 case Outcome::Stop:
                     return;
             }
         }
     }
 
-    // A node that goes on at once used up its branch: the step that follows is still in branch mode and
-    // loads the branch of the last jump again.
-    void ReportBranchRestart(const LocatedElement& previous, const ScriptBranch& ended,
-                             const PlayState& state) {
-        const ScriptBranch* branch = m_script.FindBranch(state.jumpId);
-        if (branch == nullptr || branch->element->children.empty()) return;
-        Error(previous.line,
-              "<" + previous.name + "> ends branch " + Quoted(*ended.id) +
-                  " and goes on at once: the player, still following a branch, starts branch " +
-                  Quoted(state.jumpId) +
-                  " (the last jump chosen) again from its first node; end a branch with a node "
-                  "that waits for a tap");
+    void ReportCutAfterFade(const LocatedElement& node, int fadeLine) {
+        Warning(node.line, "<ChangeBackImg> plays when the black fade of line " + std::to_string(fadeLine) +
+                               " has ended: the new background appears as a cut on a bright screen; put "
+                               "it inside that <Black> to change the scene while the screen is black");
     }
 
-    const LocatedElement* TakeNode(PlayState& state, const ScriptBranch*& previousBranch) {
+    void ReportStaleLine(const LocatedElement& node, int backgroundLine) {
+        Warning(node.line, "<" + node.name +
+                               "> shows the dialogue box with the line typed before the background "
+                               "change on line " +
+                               std::to_string(backgroundLine) + ", now on the new background, " +
+                               (node.name == "Black" ? "through the black fade" : "until the next tap") +
+                               "; type a new line first, or change the background inside a <Black>, "
+                               "which empties the box");
+    }
+
+    void ReportEmptyExit(const LocatedElement& next, const PlayState& state) {
+        std::string message = Quoted(state.pendingExitId) +
+                              " leaves on a tap that brings no new line, and the next tap brings none "
+                              "either: it only ";
+        if (next.name == "Black") {
+            message += "starts the black fade of line " + std::to_string(next.line) +
+                       "; put the <DeleteCharacter> inside that <Black>, where a character leaves at "
+                       "once while the screen is black";
+        } else if (next.name == "ExitGame") {
+            message += "plays the <ExitGame> of line " + std::to_string(next.line) +
+                       ", which sends everyone off anyway; leave the exit to it";
+        } else {
+            message += "takes another character off (line " + std::to_string(next.line) +
+                       "); let them leave together inside a <Black>, or give them a line between";
+        }
+        Warning(state.pendingExitLine, std::move(message));
+    }
+
+    // The player takes the next node of the branch in progress, or of the main sequence. Taking a
+    // branch's last node ends branch mode before that node plays, so what it chains into at once
+    // comes from the main sequence.
+    const LocatedElement* TakeNode(PlayState& state) {
         if (!state.isBranch) {
             state.branch = nullptr;
             state.branchNext = 0;
-            previousBranch = nullptr;
             return m_script.main[state.mainNext++];
         }
         if (state.branch == nullptr) {
             const ScriptBranch* branch = m_script.FindBranch(state.jumpId);
-            if (branch == nullptr || branch->element->children.empty()) return nullptr;
+            if (branch == nullptr || branch->element->children.empty()) {
+                state.isBranch = false;
+                state.jumpId.clear();
+                return nullptr;
+            }
             state.branch = branch;
             state.branchNext = 0;
             m_result.enteredBranches.insert(branch->element);
         }
-        previousBranch = state.branch;
         const auto& nodes = state.branch->element->children;
         const LocatedElement* node = &nodes[state.branchNext++];
         if (state.branchNext == nodes.size()) {
             state.branch = nullptr;
             state.branchNext = 0;
-        }
-        return node;
-    }
-
-    static void EndStep(PlayState& state) {
-        if (state.branch == nullptr) {
             state.isBranch = false;
             state.jumpId.clear();
         }
+        return node;
     }
 
     void Choose(const LocatedElement& choice, const PlayState& before) {
@@ -192,12 +242,43 @@ private:
             if (speaker != nullptr && node.Attribute("SendMessage") == Gal::kQuitMessage) {
                 Leave(state, id, node.line);
             }
+            if (node.Attribute("Content")) {
+                state.lineShown = true;
+                state.staleBackgroundLine = 0;
+            }
             if (node.children.empty()) return Outcome::NextStep;
             for (const LocatedElement& child : node.children) {
                 if (child.name == "Choice") choices.push_back(&child);
             }
             return choices.empty() ? Outcome::Stop : Outcome::Choices;
         }
+        if (node.name == "ExitGame") {
+            for (const StageMember& member : state.stage) state.departedAtLine[member.id] = node.line;
+            state.stage.clear();
+            return Outcome::Stop;
+        }
+        if (node.name == "Black") {
+            // Played when the screen is black, before the next step: the box is emptied first.
+            if (!node.children.empty()) {
+                state.lineShown = false;
+                state.staleBackgroundLine = 0;
+            }
+            for (const LocatedElement& child : node.children) {
+                const NodeKind* childKind = FindNodeKind(child.name);
+                if (childKind != nullptr && childKind->playsInTheDark) PlayOnStage(child, state);
+            }
+        } else {
+            PlayOnStage(node, state);
+        }
+        if (node.name == "ChangeBackImg" && state.lineShown) state.staleBackgroundLine = node.line;
+        if (node.name == "SetDialogHide") state.dialogShown = false;
+        if (node.name == "SetDialogShow") state.dialogShown = true;
+        return kind->flow == NodeFlow::AtOnce ? Outcome::AtOnce : Outcome::NextStep;
+    }
+
+    // What a node does to the stage.
+    void PlayOnStage(const LocatedElement& node, PlayState& state) {
+        const std::string id = node.Attribute("CharacterID").value_or("");
         if (node.name == "AddCharacter") {
             if (FindMember(state, id) != nullptr) {
                 Warning(node.line,
@@ -213,21 +294,7 @@ private:
             }
         } else if (node.name == "DeleteCharacter") {
             if (RequireOnStage(node, id, state) != nullptr) Leave(state, id, node.line);
-        } else if (node.name == "ExitGame") {
-            for (const StageMember& member : state.stage) state.departedAtLine[member.id] = node.line;
-            state.stage.clear();
-            return Outcome::Stop;
         }
-        switch (kind->flow) {
-            case NodeFlow::AtOnce:
-                return Outcome::AtOnce;
-            case NodeFlow::EndsPlot:
-                return Outcome::Stop;
-            case NodeFlow::WaitsForTap:
-            case NodeFlow::AfterFade:
-                break;
-        }
-        return Outcome::NextStep;
     }
 
     static const StageMember* FindMember(const PlayState& state, std::string_view id) {

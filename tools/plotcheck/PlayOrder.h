@@ -24,10 +24,12 @@ struct PlayOrderResult {
 
 /// Follows every order in which the player can play the script: the main sequence one node per step,
 /// nodes that go on at once within the same step, each choice of each "Speak" (a branch plays at the
-/// point of its choice, "-1" continues the main sequence) and the end of the plot as soon as the main
-/// sequence is empty. Reports stage ids used while not on stage, characters added twice, choices whose
-/// branch cannot play, choices that cannot jump, branches that restart, branches never reached and
-/// nodes never played.
+/// point of its choice, "-1" continues the main sequence), what a "Black" holds while the screen is
+/// black, and the end of the plot as soon as the main sequence is empty. Reports stage ids used while
+/// not on stage, characters added twice, choices whose branch cannot play, choices that cannot jump,
+/// branches never reached and nodes never played; and what the screen shows badly: a background that
+/// changes as a cut just before or after a black fade instead of inside it, an old line left on a new
+/// background at a tap, and an exit whose tap is followed by another that brings no new line.
 PlayOrderResult CheckPlayOrder(const ScriptModel& script, DiagnosticList& diagnostics);
 
 }  // namespace plotcheck

@@ -10,10 +10,17 @@ namespace Gal = ScenesScripts::GalPlot;
 
 std::string Place(const ScriptModel& script, int line) { return script.file + ":" + std::to_string(line); }
 
+// Every node with the ones a black fade holds, which play too.
 std::vector<const LocatedElement*> AllNodes(const ScriptModel& script) {
-    std::vector<const LocatedElement*> nodes = script.main;
+    std::vector<const LocatedElement*> nodes;
+    const auto add = [&nodes](const LocatedElement* node) {
+        nodes.push_back(node);
+        if (node->name != "Black") return;
+        for (const LocatedElement& child : node->children) nodes.push_back(&child);
+    };
+    for (const LocatedElement* node : script.main) add(node);
     for (const ScriptBranch& branch : script.branches) {
-        for (const LocatedElement& node : branch.element->children) nodes.push_back(&node);
+        for (const LocatedElement& node : branch.element->children) add(&node);
     }
     return nodes;
 }

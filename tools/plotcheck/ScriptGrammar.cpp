@@ -6,11 +6,11 @@ namespace {
 const std::vector<NodeKind>& NodeKinds() {
     static const std::vector<NodeKind> kinds = {
         {"Speak", {"CharacterID", "Content"}, {"SendMessage", "AudioPath"}, NodeFlow::WaitsForTap},
-        {"AddCharacter", {"From", "CharacterID"}, {"SendMessage"}, NodeFlow::AtOnce},
-        {"DeleteCharacter", {"CharacterID"}, {}, NodeFlow::WaitsForTap},
-        {"ChangeCharacterImg", {"CharacterID", "Img"}, {}, NodeFlow::AtOnce},
-        {"ChangeBackImg", {"Path"}, {}, NodeFlow::AtOnce},
-        {"ChangeBackAudio", {}, {}, NodeFlow::AtOnce, true},
+        {"AddCharacter", {"From", "CharacterID"}, {"SendMessage"}, NodeFlow::AtOnce, false, true},
+        {"DeleteCharacter", {"CharacterID"}, {}, NodeFlow::WaitsForTap, false, true},
+        {"ChangeCharacterImg", {"CharacterID", "Img"}, {}, NodeFlow::AtOnce, false, true},
+        {"ChangeBackImg", {"Path"}, {}, NodeFlow::AtOnce, false, true},
+        {"ChangeBackAudio", {}, {}, NodeFlow::AtOnce, true, true},
         {"SetDialogShow", {}, {}, NodeFlow::WaitsForTap},
         {"SetDialogHide", {}, {}, NodeFlow::WaitsForTap},
         {"Black", {}, {}, NodeFlow::AfterFade},
@@ -31,6 +31,14 @@ const NodeKind* FindNodeKind(std::string_view elementName) {
 std::vector<std::string_view> NodeKindNames() {
     std::vector<std::string_view> names;
     for (const NodeKind& kind : NodeKinds()) names.push_back(kind.name);
+    return names;
+}
+
+std::vector<std::string_view> DarkNodeKindNames() {
+    std::vector<std::string_view> names;
+    for (const NodeKind& kind : NodeKinds()) {
+        if (kind.playsInTheDark) names.push_back(kind.name);
+    }
     return names;
 }
 

@@ -19,12 +19,15 @@ struct NodeKind {
     std::vector<std::string_view> requiredAttributes;
     std::vector<std::string_view> optionalAttributes;
     NodeFlow flow;
-    bool needsText = false;  ///< its text value is its argument
+    bool needsText = false;       ///< its text value is its argument
+    bool playsInTheDark = false;  ///< may stand inside a "Black", played while the screen is black
 };
 
 /// The node kinds the player knows, by exact element name; nullptr for any other name.
 const NodeKind* FindNodeKind(std::string_view elementName);
 std::vector<std::string_view> NodeKindNames();
+/// The kinds a "Black" may hold.
+std::vector<std::string_view> DarkNodeKindNames();
 
 /// The sections a script may have, compared exactly.
 const std::vector<std::string_view>& SectionNames();

@@ -16,6 +16,10 @@ namespace Gal = ScenesScripts::GalPlot;
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+constexpr const char* kUnansweredChoice =
+    ": pressing it shows the pop-up '致命错误' / '无效的剧情结点' once and the next tap goes on with the "
+    "main sequence, so the choice gets no answer";
+
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 class ScriptReader {
@@ -145,10 +149,32 @@ private:
         }
         if (node.name == "Speak") {
             CheckSpeak(node);
+        } else if (node.name == "Black") {
+            CheckDarkNodes(node);
         } else if (node.name == "AddCharacter") {
             if (const auto entrance = node.Attribute("SendMessage")) CheckEntrance(node, *entrance);
         } else if (!node.children.empty()) {
             Warning(node.line, "the child elements of <" + node.name + "> are ignored");
+        }
+    }
+
+    // What a black fade holds is played at once while the screen is black; nothing there waits for a tap.
+    void CheckDarkNodes(const LocatedElement& black) {
+        for (const LocatedElement& node : black.children) {
+            const NodeKind* kind = FindNodeKind(node.name);
+            if (kind == nullptr) {
+                Error(node.line, "unknown node <" + node.name + "> inside <Black>" +
+                                     DidYouMean(node.name, DarkNodeKindNames()) +
+                                     ": the player ignores it; a <Black> holds " +
+                                     JoinNames(DarkNodeKindNames()));
+            } else if (!kind->playsInTheDark) {
+                Error(node.line, "<" + node.name +
+                                     "> inside <Black> is not played: while the screen is black the player "
+                                     "only plays " +
+                                     JoinNames(DarkNodeKindNames()) + "; put it after the <Black>");
+            } else {
+                CheckNode(node);
+            }
         }
     }
 
@@ -239,15 +265,12 @@ private:
         if (*jump == Gal::kReturnToMainJumpId) return;
         const ScriptBranch* branch = m_model.FindBranch(*jump);
         if (branch == nullptr) {
-            Error(choice.line,
-                  "<Choice> jumps to branch " + Quoted(*jump) +
-                      ", but the script has no branch with that ID: the player shows an invalid-node "
-                      "message at every tap");
+            Error(choice.line, "<Choice> jumps to branch " + Quoted(*jump) +
+                                   ", but the script has no branch with that ID" + kUnansweredChoice);
         } else if (branch->element->children.empty()) {
-            Error(choice.line,
-                  "<Choice> jumps to branch " + Quoted(*jump) + " (line " +
-                      std::to_string(branch->element->line) +
-                      "), which has no nodes: the player shows an invalid-node message at every tap");
+            Error(choice.line, "<Choice> jumps to branch " + Quoted(*jump) + " (line " +
+                                   std::to_string(branch->element->line) + "), which has no nodes" +
+                                   kUnansweredChoice);
         }
     }
 

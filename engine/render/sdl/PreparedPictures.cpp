@@ -16,7 +16,8 @@ void PreparedPictures::Prepare(const std::shared_ptr<const PictureData>& picture
     if (!picture) return;
     std::lock_guard lock(m_mutex);
     if (m_prepared.contains(picture.get())) return;
-    if (const auto drawn = m_drawn.find(picture.get()); drawn != m_drawn.end() && !drawn->second.expired()) return;
+    if (const auto drawn = m_drawn.find(picture.get()); drawn != m_drawn.end() && !drawn->second.expired())
+        return;
     // The task holds the picture, so its address stays its own until the pixels are taken.
     m_prepared.emplace(picture.get(),
                        std::async(std::launch::async, [picture] { return DecodePictureSurface(*picture); }));

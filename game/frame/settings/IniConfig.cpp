@@ -43,10 +43,20 @@ IniConfig::IniConfig(fs::path iniPath) : iniFilePath(std::move(iniPath)) {
         Save();
         return;
     }
-    const std::string text = engine::ReadWholeFile(iniFilePath);
+    Read(engine::ReadWholeFile(iniFilePath));
+}
 
+IniConfig IniConfig::FromText(fs::path iniPath, std::string_view text) {
+    IniConfig store(std::move(iniPath), Unread{});
+    store.Read(text);
+    return store;
+}
+
+void IniConfig::Read(std::string_view text) {
     std::string_view section = kRootSection;
+    std::size_t lineNumber = 0;
     for (std::string_view raw : IniFileFormat::SplitLines(text)) {
+        ++lineNumber;
         const Line line = IniFileFormat::ParseLine(raw);
         if (line.kind == Line::Kind::SectionHeader) {
             section = line.section;
@@ -58,8 +68,8 @@ IniConfig::IniConfig(fs::path iniPath) : iniFilePath(std::move(iniPath)) {
                     .second;
             if (!added) {
                 const std::string message = "Duplicate entry in INI file " + Quoted(iniFilePath.string()) +
-                                            ": section " + Quoted(section) + " already has the key " +
-                                            Quoted(line.key);
+                                            ", line " + std::to_string(lineNumber) + ": section " +
+                                            Quoted(section) + " already has the key " + Quoted(line.key);
                 engine::Debug::LogError(message);
                 throw IniConfigError(message);
             }
@@ -83,7 +93,7 @@ void IniConfig::SetValue(std::string_view sectionName, std::string_view settingN
         throw IniConfigError("Cannot store section " + Quoted(sectionName) + ", key " + Quoted(settingName) +
                              " in INI file " + Quoted(iniFilePath.string()) +
                              ": the file would not read it back unchanged (line break, '=' in the key, "
-                             "'#' or blanks at its ends, or a key that looks like a section header)");
+                             "blanks at its ends, or a key that looks like a section header)");
     }
     SectionPair pair{std::string(sectionName), std::string(settingName)};
     const auto found = keyPairs.find(pair);
@@ -143,6 +153,14 @@ void IniConfig::SaveSettings(const fs::path& newFilePath) const {
     }
     if (!entries.empty()) text.append("\r\n");
 
+    std::error_code existsError;
+    if (fs::is_regular_file(newFilePath, existsError)) {
+        try {
+            if (engine::ReadWholeFile(newFilePath) == text) return;
+        } catch (const engine::EngineError&) {
+            // Unreadable: written over below, or the write reports why it cannot be.
+        }
+    }
     TextFileWriter writer = FileManager::CreatTextFile(newFilePath);
     writer.Write(text);
     writer.Close();

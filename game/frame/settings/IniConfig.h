@@ -33,9 +33,15 @@ public:
     using Map = std::unordered_map<SectionPair, Value, SectionPairHash>;
 
     /// Reads the file; when it does not exist, writes the empty store there (folder included).
-    /// Raises IniConfigError (also written to the debug log) when one section holds a key twice, and
-    /// engine::EngineError naming the path when the file cannot be read or created.
+    /// Raises IniConfigError (also written to the debug log) naming the file and line when one section
+    /// holds a key twice, and engine::EngineError naming the path when the file cannot be read or
+    /// created.
     explicit IniConfig(std::filesystem::path iniPath);
+
+    /// A store for `iniPath` holding what `text` says (the file format above), without reading or
+    /// writing the file: it is written at the store's first change. For a store that must go on
+    /// when its file cannot be taken. Raises IniConfigError as the constructor does.
+    static IniConfig FromText(std::filesystem::path iniPath, std::string_view text);
 
     /// The stored value; "" when the pair is absent (or on any error), std::nullopt for a key stored
     /// without '='. Never raises.
@@ -56,7 +62,8 @@ public:
 
     /// SaveSettings(iniFilePath).
     void Save() const;
-    /// Writes the whole store to `newFilePath`, replacing that file atomically. Raises on failure.
+    /// Writes the whole store to `newFilePath`, replacing that file atomically; a file that already
+    /// holds exactly this text is left alone (nothing to write on a full disk). Raises on failure.
     void SaveSettings(const std::filesystem::path& newFilePath) const;
 
     const std::filesystem::path& IniFilePath() const { return iniFilePath; }
@@ -70,6 +77,10 @@ public:
                               std::string_view settingName, Value settingValue);
 
 private:
+    struct Unread {};
+    IniConfig(std::filesystem::path iniPath, Unread) : iniFilePath(std::move(iniPath)) {}
+    void Read(std::string_view text);
+
     Map keyPairs;
     std::filesystem::path iniFilePath;
 };

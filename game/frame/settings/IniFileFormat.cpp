@@ -76,7 +76,10 @@ std::string HeaderLine(std::string_view section) {
 }
 
 std::string EntryLine(std::string_view key, const std::optional<std::string>& value) {
-    std::string line(key);
+    // A '#' in the first column makes a comment; one blank before it keeps the key, and the reader
+    // trims the blank.
+    std::string line = key.starts_with('#') ? " " : "";
+    line.append(key);
     if (value) line.append("=").append(*value);
     return line.append("\r\n");
 }

@@ -23,7 +23,8 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 /// Reads one line (without its end). The views point into `raw`.
 Line ParseLine(std::string_view raw);
 
-/// The line that stores a section header or an entry.
+/// The line that stores a section header or an entry. A key that starts with '#' is written after
+/// one blank, so that it does not read back as a comment.
 std::string HeaderLine(std::string_view section);
 std::string EntryLine(std::string_view key, const std::optional<std::string>& value);
 

@@ -9,7 +9,8 @@
 namespace audio_fixtures {
 
 inline void PutLittle(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(i < 8 ? static_cast<char>((value >> (8 * i)) & 0xFF) : '\0');
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(i < 8 ? static_cast<char>((value >> (8 * i)) & 0xFF) : '\0');
 }
 
 /// A PCM WAV of `frames` sample frames (a quiet 440 Hz tone). `declaredFrames` ≥ 0 writes a data

@@ -118,8 +118,9 @@ TEST_F(ComponentRoutinesTest, TaskContinuationsRunOnTheMainThreadAndDieWithTheir
     std::thread::id resumedOn;
     std::promise<void> open;
     open.set_value();
-    StartTask(ticker.FetchThenTouch(resumedOn, open.get_future().share(), std::make_shared<std::atomic<bool>>()),
-              &ticker);
+    StartTask(
+        ticker.FetchThenTouch(resumedOn, open.get_future().share(), std::make_shared<std::atomic<bool>>()),
+        &ticker);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (ticker.marks.empty() && std::chrono::steady_clock::now() < deadline) harness.Step();
     EXPECT_EQ(resumedOn, std::this_thread::get_id());

@@ -182,11 +182,11 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
         if (!std::exchange(added, true)) a.AddComponent<Recorder>(journal, "second");
     };
     harness.Step();
-    EXPECT_EQ(Take(), (Calls{"first.Awake", "first.OnEnable", "first.Start", "first.FixedUpdate", "first.Update",
-                             "second.Awake", "second.OnEnable", "first.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"first.Awake", "first.OnEnable", "first.Start", "first.FixedUpdate",
+                             "first.Update", "second.Awake", "second.OnEnable", "first.LateUpdate"}));
     harness.Step();
-    EXPECT_EQ(Take(), (Calls{"second.Start", "first.FixedUpdate", "second.FixedUpdate", "first.Update", "second.Update",
-                             "first.LateUpdate", "second.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"second.Start", "first.FixedUpdate", "second.FixedUpdate", "first.Update",
+                             "second.Update", "first.LateUpdate", "second.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SetActiveFalseInAwakeSkipsOnEnable) {

@@ -17,7 +17,8 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
 std::string PngHeader(std::uint32_t width, std::uint32_t height) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift & 0xFF));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<char>(value >> shift & 0xFF));
     }
     return bytes + std::string("\x08\x06\0\0\0", 5);
 }
@@ -54,8 +55,9 @@ TEST_F(ResourcesTest, PicturesKnowTheirSizeAndGeneratedFolderIsSearched) {
 }
 
 TEST_F(ResourcesTest, WavDurationComesFromItsHeader) {
-    std::string wav("RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x00\x10\0\0",
-                      44);
+    std::string wav(
+        "RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x00\x10\0\0",
+        44);
     wav.append(4096, '\0');  // 4096 bytes at 16000 bytes/s
     WriteFile(packaged / "Audio/click.wav", wav);
     auto audio = resources.Load<AudioData>("Audio/click");

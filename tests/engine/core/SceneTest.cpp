@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -50,8 +50,10 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Marker::awakened = Marker::destroyed = 0;
-        scenes().Register({"Logo", [](Scene& scene) { scene.CreateRoot("LogoCanvas").AddComponent<Marker>(); }}, 0);
-        scenes().Register({"Game-Init", [](Scene& scene) {
+        scenes().Register(
+            {"Logo", [](Scene& scene) { scene.CreateRoot("LogoCanvas").AddComponent<Marker>(); }}, 0);
+        scenes().Register({"Game-Init",
+                           [](Scene& scene) {
                                GameObject& canvas = scene.CreateRoot("Canvas");
                                canvas.CreateChild("StartPanel").AddComponent<Marker>();
                            }},
@@ -96,7 +98,14 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     std::atomic<int> decoded = 0;
     scenes().Register({"Game-Lobby",
                        [](Scene& scene) { scene.CreateRoot("Lobby"); },
-                       {[&](Resources&) { gate.Pass(); ++decoded; }, [&](Resources&) { gate.Pass(); ++decoded; }}});
+                       {[&](Resources&) {
+                            gate.Pass();
+                            ++decoded;
+                        },
+                        [&](Resources&) {
+                            gate.Pass();
+                            ++decoded;
+                        }}});
     auto operation = scenes().LoadSceneAsync("Game-Lobby");
     operation->SetAllowSceneActivation(false);
     harness.Step(3);
@@ -106,7 +115,8 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     gate.Open();
     // The workers run in real time: wait for them, boundedly.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (operation->progress() < 0.9f && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (operation->progress() < 0.9f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     ASSERT_FLOAT_EQ(operation->progress(), 0.9f);
     harness.Step(5);
     EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
@@ -130,7 +140,8 @@ TEST_F(SceneTest, PrefetchStartsTheWorkAheadOnWorkersWithoutLoadingTheScene) {
         ++decoded;
         done.notify_all();
     };
-    scenes().Register({"Game-Lobby", [](Scene& scene) { scene.CreateRoot("Lobby"); }, {}, {request, request}});
+    scenes().Register(
+        {"Game-Lobby", [](Scene& scene) { scene.CreateRoot("Lobby"); }, {}, {request, request}});
     scenes().Prefetch("Game-Lobby");
     scenes().Prefetch("No-Such-Scene");
     std::unique_lock lock(mutex);
@@ -147,9 +158,8 @@ TEST(ResourcesPreloadTest, APreloadedPictureReachesThePicturePreparer) {
         << "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2'><rect width='4' height='2'/></svg>";
     testing::Harness local({root});
     std::shared_ptr<const PictureData> prepared;
-    local.engine().resources().SetPicturePreparer([&](const std::shared_ptr<const PictureData>& picture) {
-        prepared = picture;
-    });
+    local.engine().resources().SetPicturePreparer(
+        [&](const std::shared_ptr<const PictureData>& picture) { prepared = picture; });
     Resources::PreloadPicture("Texture2D/Dot")(local.engine().resources());
     ASSERT_NE(prepared, nullptr);
     EXPECT_EQ(prepared, local.engine().resources().Load<PictureData>("Texture2D/Dot"));

@@ -67,17 +67,76 @@ TEST(PlatformResolvePaths, ChoosesTheSettingsFileAndKnowsWhetherItWasNamed) {
     EXPECT_FALSE(fromHome.settingsFileNamed);
 }
 
+TEST(PlatformResolvePaths, PutsTheAuthorsResourceFoldersFirstInTheOrderGiven) {
+    TemporaryFolder temporary;
+    for (const char* name : {"a", "b", "c", "d"}) fs::create_directories(temporary.Path() / name);
+    const auto folder = [&](const char* name) { return temporary.Path() / name; };
+    const Environment listed{{"HOME", "/home/player"},
+                             {"VELKIE_RESOURCES", folder("c").string() + "::" + folder("d").string() + ":"}};
+
+    EXPECT_EQ(Platform::ResolvePaths({.resourceDirs = {folder("b"), folder("a")}}, listed).resourceFolders,
+              (std::vector<fs::path>{folder("b"), folder("a"), folder("c"), folder("d")}))
+        << "the command line's folders, then the variable's; empty entries name nothing";
+    EXPECT_TRUE(Platform::ResolvePaths({}, {{"HOME", "/home/player"}}).resourceFolders.empty());
+
+    std::ofstream(temporary.Path() / "file") << "not a folder";
+    const struct {
+        LaunchPaths launch;
+        Environment environment;
+        std::string message;
+    } refused[] = {
+        {{.resourceDirs = {folder("missing")}}, {}, "missing (--resources) does not exist"},
+        {{.resourceDirs = {folder("file")}}, {}, "file (--resources) is not a folder"},
+        {{},
+         {{"VELKIE_RESOURCES", folder("a").string() + ":" + folder("gone").string()}},
+         "gone (VELKIE_RESOURCES) does not exist"},
+    };
+    for (const auto& test : refused) {
+        Environment environment = test.environment;
+        environment["HOME"] = "/home/player";
+        try {
+            Platform::ResolvePaths(test.launch, environment);
+            ADD_FAILURE() << "accepted: " << test.message;
+        } catch (const EngineError& error) {
+            EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(PlatformResourceRoots, SearchesTheConfiguredFoldersBeforeThePackagedOnes) {
+    TemporaryFolder temporary;
+    fs::create_directories(temporary.Path() / "story");
+    Platform::Configure({.dataDir = temporary.Path() / "data", .resourceDirs = {temporary.Path() / "story"}},
+                        IsolatedEnvironment(temporary));
+    std::vector<fs::path> expected{temporary.Path() / "story"};
+    for (const fs::path& packaged : Platform::PackagedResourceRoots()) expected.push_back(packaged);
+    EXPECT_EQ(Platform::ResourceRoots(), expected);
+
+    // A configuration that fails changes nothing.
+    EXPECT_THROW(Platform::Configure(
+                     {.dataDir = temporary.Path() / "data", .resourceDirs = {temporary.Path() / "missing"}},
+                     IsolatedEnvironment(temporary)),
+                 EngineError);
+    EXPECT_EQ(Platform::ResourceRoots(), expected);
+
+    Platform::Configure({.dataDir = temporary.Path() / "data"}, IsolatedEnvironment(temporary));
+    EXPECT_EQ(Platform::ResourceRoots(), Platform::PackagedResourceRoots());
+}
+
 TEST(LaunchPathsFromCommandLine, ReadsBothOptionFormsAndLeavesOthers) {
-    const char* arguments[] = {"velkie",        "--headless", "--data-dir", "/a",      "--config=/c.ini",
-                               "--data-dir=/b", "--",         "--config",   "/ignored"};
+    const char* arguments[] = {"velkie",          "--headless", "--data-dir",      "/a",
+                               "--resources",     "/r1",        "--config=/c.ini", "--data-dir=/b",
+                               "--resources=/r2", "--",         "--config",        "/ignored"};
     const LaunchPaths paths = LaunchPaths::FromCommandLine(std::size(arguments), arguments);
     EXPECT_EQ(paths.dataDir, fs::path("/b"));
     EXPECT_EQ(paths.configFile, fs::path("/c.ini"));
+    EXPECT_EQ(paths.resourceDirs, (std::vector<fs::path>{"/r1", "/r2"}));
 
     const char* none[] = {"velkie", "--version"};
     const LaunchPaths empty = LaunchPaths::FromCommandLine(std::size(none), none);
     EXPECT_FALSE(empty.dataDir);
     EXPECT_FALSE(empty.configFile);
+    EXPECT_TRUE(empty.resourceDirs.empty());
 }
 
 TEST(LaunchPathsFromCommandLine, RejectsAnOptionWithoutValue) {
@@ -87,6 +146,8 @@ TEST(LaunchPathsFromCommandLine, RejectsAnOptionWithoutValue) {
     EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(empty), empty), EngineError);
     const char* forgotten[] = {"velkie", "--data-dir", "--config", "/c.ini"};
     EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(forgotten), forgotten), EngineError);
+    const char* noFolder[] = {"velkie", "--resources"};
+    EXPECT_THROW(LaunchPaths::FromCommandLine(std::size(noFolder), noFolder), EngineError);
 }
 
 TEST(PlatformPersistentDataPath, CreatesAMissingPrivateFolderAndRecreatesItWhenRemoved) {

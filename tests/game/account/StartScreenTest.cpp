@@ -8,8 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/account/StartGameControler.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/popup/PopupMessageControler.h"
 #include "game/frame/settings/IniConfig.h"
 #include "tests/game/account/StartSceneFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -90,6 +92,25 @@ TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayAndEntersTheLobby) {
         EXPECT_EQ(Common::IniConfig::GetValue(SettingsFile(), "UserInfo", key), value) << key;
     }
     EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
+}
+
+TEST_F(StartScreenTest, SettingsThatCannotBeWrittenDoNotKeepThePlayerFromTheLobby) {
+    MarkInstructionsRead();
+    EnterStartScene();
+    harness.RunFor(2.1);
+    {
+        testing_support::FullDisk full;
+        pointer.Click(kStartButton);
+    }
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
+    harness.Step();
+    // Told in the lobby: the start screen was on its way out.
+    engine::GameObject* message = Find("Popup_Message");
+    ASSERT_NE(message, nullptr);
+    const auto* popup = message->GetComponent<Common::PopupMessageControler>();
+    EXPECT_EQ(popup->Title->text(), "错误");
+    EXPECT_TRUE(popup->Content->text().starts_with("设置无法保存：")) << popup->Content->text();
+    EXPECT_NE(popup->Content->text().find(SettingsFile().string()), std::string::npos);
 }
 
 TEST_F(StartScreenTest, ASecondPressWhileTheSwitchRunsStartsNoSecondOne) {

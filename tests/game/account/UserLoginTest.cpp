@@ -156,6 +156,7 @@ TEST_F(UserLoginTest, TheRecordIsSavedAtASignInOnlyWhenItWasSavedBeforeOnThisDev
     // it finish first.
     harness.RunFor(0.7);
     ASSERT_EQ(Bootstraps(), 1);
+    DismissMessages();  // the reload's own notice, with no game service to ask
     GameDataManager::LoadSucceeded = true;
     GameDataManager::GameData.Name = "小星";
     GameDataManager::GameData.DataTime =

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -11,12 +16,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
 #include "game/frame/BootstrapTemplate.h"
 #include "game/frame/GameInit.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/ServerManagerInit.h"
+#include "game/frame/popup/PopupContent.h"
+#include "game/frame/popup/PopupMessageControler.h"
 #include "game/net/AsyncTcpClient.h"
 #include "tests/game/net/NetTestSupport.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LocalTcpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -34,8 +43,23 @@ protected:
     ServerManagerTest() {
         engine::Platform::Configure({.dataDir = data.Path()}, engine::Settings::FromText("", {}));
         GameManager::RegisterBootstrapTemplate(harness.engine().resources());
+        Common::RegisterPopupContent(harness.engine());
     }
     std::filesystem::path ConfigFile(const char* name) const { return data / "Config" / name; }
+    std::vector<Common::PopupMessageControler*> Popups() {
+        std::vector<Common::PopupMessageControler*> popups;
+        for (engine::GameObject* root : harness.engine().scenes().GetActiveScene().GetRootGameObjects()) {
+            for (auto* popup : root->GetComponentsInChildren<Common::PopupMessageControler>())
+                popups.push_back(popup);
+        }
+        return popups;
+    }
+    /// The message pop-ups open, title and content.
+    std::vector<std::pair<std::string, std::string>> Messages() {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const auto* popup : Popups()) shown.emplace_back(popup->Title->text(), popup->Content->text());
+        return shown;
+    }
 
     testing_support::TempDir data;
     engine::testing::Harness harness{engine::Platform::ResourceRoots()};
@@ -87,12 +111,88 @@ TEST_F(ServerManagerTest, ASecondBootstrapRemovesItselfAndLeavesTheLocatorAlone)
     EXPECT_NE(engine::GameObject::Find("ServerManager"), nullptr);
 }
 
-TEST_F(ServerManagerTest, ABrokenSettingsFileFailsTheBootstrapAndKeepsTheOldStores) {
+TEST_F(ServerManagerTest, AnUnchangedTableIsNotWrittenAgain) {
     harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
-    const auto settings = ServerManager::Config::GameCommonConfig;
-    std::ofstream(ConfigFile("GameCommonConfig.ini")) << "[UserInfo]\r\nUID=1\r\nUID=2\r\n";
-    EXPECT_THROW(ServerManager::Init(), Common::IniConfigError);
-    EXPECT_EQ(ServerManager::Config::GameCommonConfig, settings);
+    struct stat before {};
+    ASSERT_EQ(::stat(ConfigFile("CharacterInfo.ini").c_str(), &before), 0);
+    ServerManager::Init();
+    struct stat after {};
+    ASSERT_EQ(::stat(ConfigFile("CharacterInfo.ini").c_str(), &after), 0);
+    // A rewrite replaces the file by renaming a new one over it.
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ServerManagerTest, ASettingsFileThatCannotBeTakenIsReportedKeptAsideAndStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        const char* reported;
+    };
+    const std::string duplicated = "[UserInfo]\r\nUID=1\r\nUID=2\r\n";
+    for (const Case& c : std::vector<Case>{
+             {"a key twice", [&](const auto& file) { std::ofstream(file, std::ios::binary) << duplicated; },
+              "line 3: section 'UserInfo' already has the key 'UID'"},
+             // A folder in the file's place cannot be read, even by root.
+             {"unreadable", [](const auto& file) { std::filesystem::create_directories(file / "inside"); },
+              "Cannot read file"}}) {
+        testing_support::TempDir folder;
+        engine::Platform::Configure({.dataDir = folder.Path()}, engine::Settings::FromText("", {}));
+        const std::filesystem::path file = folder / "Config/GameCommonConfig.ini";
+        std::filesystem::create_directories(file.parent_path());
+        c.damage(file);
+
+        ServerManager::Init();
+        ASSERT_TRUE(ServerManager::Config::GameCommonConfig) << c.name;
+        EXPECT_TRUE(ServerManager::Config::GameCommonConfig->KeyPairs().empty()) << c.name;
+        EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Velkie", "Portrait-Normall"), "normal");
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+            if (entry.path().filename().string().starts_with("GameCommonConfig.ini.corrupt-"))
+                aside.push_back(entry);
+        }
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        const auto messages = Messages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].first, "错误");
+        EXPECT_NE(messages[0].second.find(file.string()), std::string::npos) << messages[0].second;
+        EXPECT_NE(messages[0].second.find(c.reported), std::string::npos) << messages[0].second;
+        EXPECT_NE(messages[0].second.find("已备份为 " + aside[0].filename().string()), std::string::npos)
+            << messages[0].second;
+        for (auto* popup : Popups()) engine::Destroy(popup->gameObject());
+        harness.Step();
+
+        // The store's first change writes a good file in the bad one's place.
+        ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
+        EXPECT_EQ(Common::IniConfig(file).GetValue("UserInfo", "IsLogin"), "True") << c.name;
+        if (std::string(c.name) == "a key twice") {
+            EXPECT_EQ(ReadAll(aside[0]), duplicated);
+        }
+        EXPECT_EQ(std::filesystem::is_directory(aside[0]), std::string(c.name) == "unreadable");
+    }
+}
+
+TEST_F(ServerManagerTest, AFullDiskAtTheFirstStartLeavesEveryStoreUsable) {
+    {
+        testing_support::FullDisk full;
+        ServerManager::Init();
+    }
+    ASSERT_TRUE(ServerManager::Config::GameCommonConfig);
+    // The tables come from the package in memory.
+    EXPECT_EQ(ServerManager::Config::CharacterInfo->GetValue("Velkie", "Portrait-Normall"), "normal");
+    const std::string department(*ServerManager::Config::CharacterInfo->GetValue("Velkie", "Department"));
+    EXPECT_NE(ServerManager::Config::Department->GetValue(department, "Name"), "");
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "错误");
+    for (const char* file : {"CharacterInfo.ini", "Department.ini"}) {
+        EXPECT_NE(messages[0].second.find(ConfigFile(file).string()), std::string::npos)
+            << messages[0].second;
+    }
+    // Once there is room again, the settings are written at their first change.
+    ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
+    EXPECT_EQ(Common::IniConfig(ConfigFile("GameCommonConfig.ini")).GetValue("UserInfo", "IsLogin"), "True");
 }
 
 TEST_F(ServerManagerTest, RecreatingTheBootstrapRetiresTheEarlierOneAndRebuildsTheLocator) {

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/ui/InputField.h"
+#include "game/frame/ServerManager.h"
+#include "game/frame/settings/IniConfig.h"
 #include "game/lobby/NameSetPanelManager.h"
 #include "tests/game/lobby/LobbyTestScene.h"
 
@@ -71,8 +74,21 @@ TEST_F(NameSetPanelManagerTest, ANameIsStoredAsTypedOnceTheFrameHasShrunk) {
     EXPECT_FALSE(panel);
     EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "  小明 ");
     EXPECT_EQ(MessageText(), "");
-    // Only the record in memory changed.
+    // No load chose the record in this lobby: the file is not written.
     EXPECT_FALSE(std::filesystem::exists(data / "gameData.json"));
+}
+
+TEST_F(NameSetPanelManagerTest, AConfirmedNameIsInTheSaveFileAtOnce) {
+    GameManager::ServerManager::Config::GameCommonConfig =
+        std::make_shared<Common::IniConfig>(data / "Config/GameCommonConfig.ini");
+    GameManager::ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
+    GameManager::GameDataManager::LoadSucceeded = true;
+    Confirm("小明");
+    harness.RunFor(NameSetPanelManager::kCloseSeconds + 0.02);
+    ASSERT_FALSE(panel);
+    EXPECT_EQ(GameManager::UserInfoFromJson(engine::ReadWholeFile(data / "gameData.json")).Name, "小明");
+    GameManager::GameDataManager::LoadSucceeded = false;
+    GameManager::ServerManager::Config::GameCommonConfig.reset();
 }
 
 TEST_F(NameSetPanelManagerTest, EnterInTheFieldConfirmsToo) {

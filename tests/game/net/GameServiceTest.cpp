@@ -196,6 +196,32 @@ TEST(GameServiceTest, RepliesOfTheWrongShapeRaise) {
     }
 }
 
+// The message a reader refuses `reply` with, or "read" when it reads it.
+template <typename Reader>
+std::string RefusalOf(Reader read, const std::string& reply) {
+    try {
+        read(reply);
+    } catch (const GameServiceReplyError& error) {
+        return error.what();
+    }
+    return "read";
+}
+
+TEST(GameServiceTest, ANumberBeyondADoubleIsRefusedAsTheReplysFault) {
+    for (const std::string reply :
+         {R"({"status":1e999999})", R"({"status":"success","value":{"Money":-1e400}})",
+          R"({"Audio":"UklGRgD/","x":[1e999]})"}) {
+        const std::vector<std::string> messages = {
+            RefusalOf(GameService::ParseStatus, reply), RefusalOf(GameService::ParseInfo, reply),
+            RefusalOf(GameService::ParseUserData, reply), RefusalOf(GameService::ParseTTS, reply)};
+        for (const std::string& message : messages) {
+            EXPECT_NE(message.find("The game service's reply cannot be read: "), std::string::npos)
+                << message;
+            EXPECT_NE(message.find("number overflow"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(GameServiceTest, ARecordNestedMillionsDeepIsRefusedWithoutOverflowingTheStack) {
     // 6 MB: a "value" nested three million deep, as a hostile service may send.
     const std::string deep =

@@ -42,6 +42,8 @@ inline void ResetSaveState() {
     GameDataManager::ErrorTimes = 0;
     GameDataManager::Loading.reset();
     GameDataManager::LoadSucceeded = false;
+    GameDataManager::NotSavedReason.clear();
+    GameDataManager::SaveFailing = false;
 }
 
 /// A record saved at the given UTC time, named so a test can tell which one won.

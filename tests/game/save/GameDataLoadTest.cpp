@@ -156,7 +156,12 @@ TEST(GameDataLoadTest, WithoutAFileANonSuccessReplyFailsForAnAccountOnly) {
         if (loginType == "account") {
             EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0].content, std::string(kLoadErrorStart) + "NoLocalData 错误信息:服务器异常");
+            // The player learns that this session is not saved, and why.
+            EXPECT_EQ(messages[0].content, std::string(kLoadErrorStart) +
+                                               "NoLocalData 错误信息:服务器异常\n" +
+                                               GameDataManager::NotSavedReason);
+            EXPECT_EQ(GameDataManager::NotSavedReason,
+                      "无法读取云端存档，为免覆盖云端存档，本次游戏进度不会保存。原因：服务器异常");
             EXPECT_FALSE(GameDataManager::LoadSucceeded);
         } else {
             EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo());
@@ -165,23 +170,140 @@ TEST(GameDataLoadTest, WithoutAFileANonSuccessReplyFailsForAnAccountOnly) {
     }
 }
 
-TEST(GameDataLoadTest, ACorruptFileIsReportedKeptInPlaceAndCopiedAside) {
+TEST(GameDataLoadTest, ADamagedFileIsCopiedAsideOnceAndTheNewRecordIsSavedOverIt) {
     CloudFixture fixture;
-    fixture.SignIn("account");
-    fixture.WriteSaveFile("{\"Name\":\"half");
+    fixture.SignIn("local");
+    const std::string damaged = "{\"Name\":\"half";
+    fixture.WriteSaveFile(damaged);
     GameDataManager::GameData = Record("memory", 1);
     Load(fixture);
-    EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
-    EXPECT_FALSE(GameDataManager::LoadSucceeded);
-    EXPECT_EQ(fixture.UserDataRequests(), 0u);
-    EXPECT_EQ(fixture.ReadSaveFile(), "{\"Name\":\"half");
+    // Its content safe beside it, the file is as good as none: local play starts afresh, and saves.
+    EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo());
+    EXPECT_TRUE(GameDataManager::LoadSucceeded);
+    EXPECT_EQ(fixture.ReadSaveFile(), damaged) << "the load itself writes nothing";
     const auto aside = fixture.FilesStartingWith("gameData.json.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
     std::ifstream copy(aside[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "{\"Name\":\"half");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), damaged);
     const auto messages = fixture.Messages();
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "错误");
     EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ParseSaveFile"));
+    EXPECT_TRUE(messages[0].content.ends_with("\n已备份为 " + aside[0].filename().string()))
+        << messages[0].content;
+
+    // The next start finds the same damage: it names the same copy and makes no other.
+    GameDataManager::LoadSucceeded = false;
+    Load(fixture);
+    EXPECT_EQ(fixture.FilesStartingWith("gameData.json.corrupt-"), aside);
+    EXPECT_TRUE(fixture.Messages().back().content.ends_with(aside[0].filename().string()));
+
+    // Other damage gets a copy of its own.
+    fixture.WriteSaveFile("[]");
+    Load(fixture);
+    EXPECT_EQ(fixture.FilesStartingWith("gameData.json.corrupt-").size(), 2u);
+
+    GameDataManager::GameData.Name = "new";
+    ASSERT_TRUE(GameDataManager::SaveNow());
+    EXPECT_EQ(GameManager::UserInfoFromJson(fixture.ReadSaveFile()).Name, "new");
+}
+
+TEST(GameDataLoadTest, ADamagedFileOfAnAccountGivesWayToTheCloudCopyOrLeavesTheSessionUnsaved) {
+    for (const bool cloudAnswers : {true, false}) {
+        CloudFixture fixture;
+        fixture.SignIn("account");
+        fixture.WriteSaveFile("{\"Money\":");
+        if (cloudAnswers) fixture.SetUserDataReply(UserDataReply(Record("server", 3, 70), false));
+        GameDataManager::GameData = Record("memory", 1);
+        Load(fixture);
+        EXPECT_EQ(fixture.UserDataRequests(), 1u);
+        EXPECT_EQ(fixture.FilesStartingWith("gameData.json.corrupt-").size(), 1u);
+        const auto messages = fixture.Messages();
+        if (cloudAnswers) {
+            EXPECT_EQ(GameDataManager::GameData, Record("server", 3, 70));
+            EXPECT_TRUE(GameDataManager::LoadSucceeded);
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[1].title, "同步成功");
+        } else {
+            // A blank record must not replace the copy in the cloud.
+            EXPECT_EQ(GameDataManager::GameData, Record("memory", 1));
+            EXPECT_FALSE(GameDataManager::LoadSucceeded);
+            EXPECT_FALSE(GameDataManager::SaveNow());
+            EXPECT_EQ(fixture.ReadSaveFile(), "{\"Money\":");
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_NE(messages[1].content.find("本次游戏进度不会保存"), std::string::npos)
+                << messages[1].content;
+        }
+    }
+}
+
+TEST(GameDataLoadTest, WithoutAFileAnAccountIsToldWhenAndWhyTheSessionIsNotSaved) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool drip;
+        bool saved;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"success without a record: nothing to lose", R"({"status":"success"})", false, true, ""},
+          Case{"success with a null record", R"({"status":"success","value":null})", false, true, ""},
+          Case{"a reply that never ends", "", true, false, "Request timed out."},
+          Case{"not JSON", "<html>gateway</html>", false, false, "<html>gateway</html>"}}) {
+        CloudFixture fixture(std::string("post_timeout = 0.3\n") + cloud_test::kScrambler);
+        fixture.SignIn("account");
+        if (c.drip) {
+            fixture.DripUserData();
+        } else {
+            fixture.SetUserDataReply(c.reply);
+        }
+        Load(fixture);
+        EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo()) << c.name;
+        EXPECT_EQ(GameDataManager::LoadSucceeded, c.saved) << c.name;
+        const auto messages = fixture.Messages();
+        if (c.saved) {
+            EXPECT_TRUE(messages.empty()) << c.name;
+            EXPECT_TRUE(GameDataManager::NotSavedReason.empty()) << c.name;
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.name;
+            EXPECT_EQ(messages[0].title, "警告");
+            EXPECT_EQ(
+                messages[0].content,
+                std::string("无法读取云端存档，为免覆盖云端存档，本次游戏进度不会保存。原因：") + c.why);
+        }
+    }
+}
+
+TEST(GameDataLoadTest, AFileThatCannotBeReadIsLeftAloneAndTheSessionIsNotSaved) {
+    CloudFixture fixture;
+    fixture.SignIn("local");
+    // A folder in the file's place cannot be read, even by root.
+    std::filesystem::create_directories(fixture.SaveFile() / "inside");
+    Load(fixture);
+    EXPECT_FALSE(GameDataManager::LoadSucceeded);
+    EXPECT_FALSE(GameDataManager::SaveNow());
+    EXPECT_TRUE(std::filesystem::is_directory(fixture.SaveFile() / "inside"));
+    EXPECT_TRUE(fixture.FilesStartingWith("gameData.json.corrupt-").empty());
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + "StartLoad/ReadSaveFile"));
+    EXPECT_NE(messages[0].content.find("\n无法读取本地存档，为免覆盖它，本次游戏进度不会保存。原因："),
+              std::string::npos)
+        << messages[0].content;
+}
+
+TEST(GameDataLoadTest, ASettingsFileThatCannotBeWrittenDoesNotCostTheRecord) {
+    CloudFixture fixture;
+    fixture.SignIn("local");
+    fixture.WriteSaveFile(ToJson(Record("file", 8, 5)));
+    // The load notes its time in the settings; a folder in the settings file's place refuses it.
+    const auto settings = fixture.data / "Config/GameCommonConfig.ini";
+    std::filesystem::remove(settings);
+    std::filesystem::create_directories(settings / "blocker");
+    Load(fixture);
+    EXPECT_EQ(GameDataManager::GameData, Record("file", 8, 5));
+    EXPECT_TRUE(GameDataManager::LoadSucceeded);
+    EXPECT_TRUE(fixture.Messages().empty());
 }
 
 TEST(GameDataLoadTest, ARecordBeyondItsBoundsIsTreatedAsACorruptFile) {
@@ -202,15 +324,17 @@ TEST(GameDataLoadTest, ARecordBeyondItsBoundsIsTreatedAsACorruptFile) {
         fixture.WriteSaveFile(c.file);
         GameDataManager::GameData = Record("memory", 1);
         Load(fixture);
-        EXPECT_EQ(GameDataManager::GameData, Record("memory", 1)) << c.step;
-        EXPECT_FALSE(GameDataManager::LoadSucceeded);
-        EXPECT_EQ(fixture.ReadSaveFile(), c.file);
+        // Kept aside whole, the damaged file gives way to a new record, which may be saved.
+        EXPECT_EQ(GameDataManager::GameData, GameManager::Model_UserInfo()) << c.step;
+        EXPECT_TRUE(GameDataManager::LoadSucceeded);
         const auto aside = fixture.FilesStartingWith("gameData.json.corrupt-");
         ASSERT_EQ(aside.size(), 1u) << c.file.substr(0, 60);
         EXPECT_EQ(std::filesystem::file_size(aside[0]), c.file.size());
         const auto messages = fixture.Messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].content.starts_with(std::string(kLoadErrorStart) + c.step))
+            << messages[0].content;
+        EXPECT_NE(messages[0].content.find("已备份为 " + aside[0].filename().string()), std::string::npos)
             << messages[0].content;
     }
 }

@@ -4,17 +4,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/async/ProcessRoutines.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/UploadScrambler.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/game/save/CloudSaveTestSupport.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -163,8 +167,60 @@ TEST(GameDataSyncTest, TheFifthFailedUploadStopsTheRoutineWithAMessage) {
     EXPECT_EQ(messages[0].content,
               "与服务器通讯失败！同步存档将失效。请登出账号重新登录。错误信息：登录信息失效！");
     EXPECT_FALSE(GameDataManager::Loading->overlay()->activeSelf());
+    // Uploads stop; the record the player is using still reaches the file.
+    GameDataManager::GameData.Money = 77;
     net_test::RunWithNetwork(*fixture.harness, 9);
     EXPECT_EQ(fixture.SyncForms().size(), 5u);
+    EXPECT_EQ(GameManager::UserInfoFromJson(fixture.ReadSaveFile()).Money, 77);
+}
+
+TEST(GameDataSyncTest, AFailedSaveIsToldOncePerStreakRetriedAndLeavesTheOldFileWhole) {
+    struct Case {
+        const char* name;
+        // Makes the next saves fail until the returned undo runs.
+        std::function<std::function<void()>(CloudFixture&)> fail;
+    };
+    const std::vector<Case> cases = {
+        {"full disk",
+         [](CloudFixture&) {
+             auto full = std::make_shared<testing_support::FullDisk>();
+             return [full]() mutable { full.reset(); };
+         }},
+        // A folder that cannot be written, even by root: its place is taken by a regular file.
+        {"folder that cannot be written", [](CloudFixture& fixture) {
+             const std::filesystem::path saved = GameDataManager::Path;
+             std::ofstream(fixture.data / "not-a-folder") << "x";
+             GameDataManager::Path = fixture.data / "not-a-folder" / "gameData.json";
+             return [saved] { GameDataManager::Path = saved; };
+         }}};
+    for (const Case& c : cases) {
+        CloudFixture fixture;
+        fixture.SignIn("local");
+        fixture.WriteSaveFile(ToJson(Record("file", 8, 1)));
+        net_test::Await(*fixture.harness, GameDataManager::StartLoad());
+        const std::string before = fixture.ReadSaveFile();
+        std::function<void()> undo = c.fail(fixture);
+        StartRoutine(fixture);
+        GameDataManager::GameData.Money = 2;
+        net_test::RunWithNetwork(*fixture.harness, 9.5);  // saves at 0, 3, 6 and 9 s: all fail
+        EXPECT_FALSE(GameDataManager::SaveNow()) << c.name;
+        EXPECT_TRUE(GameDataManager::SaveFailing) << c.name;
+        const auto messages = fixture.Messages();
+        ASSERT_EQ(messages.size(), 1u) << c.name << ": once, not every 3 s";
+        EXPECT_EQ(messages[0].title, "错误");
+        EXPECT_TRUE(messages[0].content.starts_with("存档保存失败，游戏进度暂未保存，将自动重试。错误信息："))
+            << messages[0].content;
+        EXPECT_EQ(fixture.ReadSaveFile(), before) << c.name;
+
+        // Once the disk takes writes again, the next periodic save gets through.
+        undo();
+        net_test::RunWithNetwork(*fixture.harness, 3);
+        EXPECT_FALSE(GameDataManager::SaveFailing) << c.name;
+        EXPECT_EQ(GameManager::UserInfoFromJson(fixture.ReadSaveFile()).Money, 2) << c.name;
+        EXPECT_NE(engine::GameObject::Find("Popup_DynamicIsland"), nullptr)
+            << c.name << ": told it works again";
+        EXPECT_EQ(fixture.Messages().size(), 1u) << c.name;
+    }
 }
 
 TEST(GameDataSyncTest, FailuresAreCountedForUnreachableServicesAndAMissingScrambler) {

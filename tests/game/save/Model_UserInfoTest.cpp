@@ -164,6 +164,9 @@ TEST(SaveRecordBoundsTest, ARecordBeyondItsBoundsIsRefusedAsDamaged) {
         {R"({"PlotData":)" + PlotList(10'001) + "}", "more than 10000 entries"},
         {RecordOfSize(GameManager::kMostRecordBytes + 1), "larger than 4194304 bytes"},
         {R"({"Extra":)" + Nested(256) + "}", "nested deeper than 256 levels"},
+        // Beyond a double, anywhere: the same damaged record, not the JSON library's own error.
+        {R"({"LoveLevel":1e999999,"Money":-0.0})", "cannot be read: [json.exception.out_of_range.406]"},
+        {R"({"Extra":[-1e400]})", "number overflow parsing '-1e400'"},
         // Nested millions deep: refused before anything recursive sees it.
         {R"({"Extra":)" + Nested(3'000'000) + "}", "larger than"},
         {R"({"Extra":)" + Nested(1'000'000) + "}", "nested deeper than 256 levels"},

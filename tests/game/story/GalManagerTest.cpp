@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/story/GalController_Reply.h"
@@ -84,7 +86,8 @@ TEST_F(GalManagerTest, TheStageShowsTheTitlePictureUntilTheScriptSetsABackground
     scene.Play("p1");
     // The two pictures differ in width only.
     const auto backgroundWidth = [&] {
-        const auto& sprite = scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
+        const auto& sprite =
+            scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
         return sprite ? sprite->width : 0;
     };
     EXPECT_EQ(backgroundWidth(), 64);
@@ -212,10 +215,11 @@ INSTANTIATE_TEST_SUITE_P(Choices, GalBranchTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalManagerTest, ABranchEndingInANodeThatGoesOnAtOnceContinuesTheMainSequence) {
-    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
-                           "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
-                           "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
-                           Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
+    scene.Script("p1",
+                 "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                     "<ChangeBackImg Path=\"night\"/></b></BranchPlot><MainPlot>"
+                     "<Speak CharacterID=\"a\" Content=\"选\"><Choice JumpID=\"x\">去</Choice></Speak>" +
+                     Say("a", "主线") + Say("a", "结尾") + "</MainPlot>");
     scene.Play("p1");
     scene.FinishTyping();
     PressChoice(0);
@@ -317,6 +321,29 @@ TEST_F(GalManagerTest, AffectionStaysWithinWhatTheSaveRecordAccepts) {
     }
 }
 
+TEST_F(GalManagerTest, ARecordedPlotIsInTheSaveFileAtOnce) {
+    const std::filesystem::path saveFile = scene.environment.data / "gameData.json";
+    GameManager::ServerManager::Config::GameCommonConfig =
+        std::make_shared<Common::IniConfig>(scene.environment.data / "Config/GameCommonConfig.ini");
+    GameManager::ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
+    scene.Script("p1", "<MainPlot>" + Say("a", "好") + "</MainPlot>");
+    for (const bool loaded : {false, true}) {
+        // Before a load has chosen the record, nothing may be written over the file.
+        GameManager::GameDataManager::LoadSucceeded = loaded;
+        GameManager::GameDataManager::GameData.PlotData.clear();
+        scene.Play("p1");
+        scene.FinishTyping();
+        scene.Tap();
+        ASSERT_TRUE(Recorded("p1"));
+        // No frame runs: the player may quit right now.
+        EXPECT_EQ(std::filesystem::exists(saveFile), loaded);
+        ReachLobby();
+    }
+    EXPECT_EQ(GameManager::UserInfoFromJson(engine::ReadWholeFile(saveFile)).PlotData,
+              (std::vector<GameManager::Model_PlotSatus>{{"p1", true}}));
+    GameManager::ServerManager::Config::GameCommonConfig.reset();
+}
+
 TEST_F(GalManagerTest, AnExistingUnfinishedEntryIsLeftAsItIsAndGrantsNothing) {
     scene.Script("p1", "<MainPlot/>");
     GameManager::GameDataManager::GameData.PlotData.push_back({"p1", false});
@@ -369,6 +396,58 @@ TEST_F(GalManagerTest, BlackFadesForOneSecondThenPlaysTheNextNodeAndBlocksTapsMe
     scene.harness.RunUntil([&] { return !fade; }, 2);
     EXPECT_FALSE(fade);
     EXPECT_EQ(Lines().back(), "后");
+}
+
+TEST_F(GalManagerTest, WhatABlackFadeHoldsChangesTheSceneWhileTheScreenIsBlack) {
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/sky", 64, 36);
+    startup_test::WriteSvg(scene.content.Path(), "Texture2D/Velkie/Plot/back/night", 80, 45);
+    scene.ScriptWithMusic(
+        "p1",
+        "<MainPlot><ChangeBackImg Path=\"sky\"/><AddCharacter From=\"A\" CharacterID=\"a\"/>"
+        "<AddCharacter From=\"B\" CharacterID=\"b\"/>" +
+            Say("b", "旧") +
+            "<Black><DeleteCharacter CharacterID=\"b\"/><ChangeBackImg Path=\"night\"/>"
+            "<ChangeBackAudio>Storm</ChangeBackAudio><ChangeCharacterImg CharacterID=\"a\" Img=\"Wide\"/>"
+            "<AddCharacter From=\"B\" CharacterID=\"c\"/></Black>" +
+            Say("c", "新") + "</MainPlot>");
+    scene.Play("p1");
+    const auto backgroundWidth = [&] {
+        const auto& sprite =
+            scene.harness.Require("MainCanvas/BackImg").GetComponent<engine::Image>()->sprite();
+        return sprite ? sprite->width : 0;
+    };
+    const auto onStage = [] {
+        std::vector<std::string> ids;
+        for (const auto& character : GalManager::PlotData.CharacterInfo) ids.push_back(character.CharacterID);
+        return ids;
+    };
+    engine::Ref<engine::GameObject> leaving(GalManager::PlotData.CharacterInfo[1].CharacterObject);
+    scene.FinishTyping();
+    scene.Tap();
+    scene.harness.RunFor(0.4);
+    EXPECT_EQ(backgroundWidth(), 64) << "nothing changes while the screen darkens";
+    EXPECT_EQ(scene.Line(), "旧");
+    EXPECT_EQ(onStage(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(scene.Music(), "calm");
+
+    scene.harness.RunFor(0.2);  // black at 0.5 s
+    EXPECT_EQ(backgroundWidth(), 80);
+    EXPECT_EQ(scene.Line(), "") << "the last line does not stay on the new scene";
+    EXPECT_EQ(scene.NameLine(), "");
+    EXPECT_EQ(onStage(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_FALSE(leaving) << "who leaves in the dark is gone before the screen brightens";
+    EXPECT_EQ(scene.Music(), "storm");
+    const auto& picture =
+        GalManager::PlotData.CharacterInfo[0].CharacterObject->GetComponent<engine::Image>()->sprite();
+    EXPECT_EQ(picture->width, 501);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"旧"}) << "the next line waits for the fade to end";
+
+    ASSERT_TRUE(scene.harness.RunUntil([] { return engine::GameObject::Find("WaitCanvas") == nullptr; }, 2));
+    EXPECT_EQ(Lines().back(), "新");
+    EXPECT_EQ(GalManager::PlotData.MainPlot.size(), 0u);
+    for (const engine::LogEntry& entry : scene.log.Entries()) {
+        EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.message;
+    }
 }
 
 TEST_F(GalManagerTest, ExitGameSendsEveryoneOffAndTheNextTapEndsThePlot) {

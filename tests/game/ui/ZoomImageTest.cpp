@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RatioFitter.h"
 #include "game/ui/ZoomImage.h"
 #include "tests/engine/ui/UiTestScene.h"
 

@@ -142,9 +142,30 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"choices", kScript, 26, E, "jumps to branch 'empty' (line 5), which has no nodes"},
         ExpectedFinding{"choices", kScript, 29, E, "from the last node of the main sequence"},
         ExpectedFinding{"flow", kScript, 7, W, "branch 'detour' still has nodes after this one"},
-        ExpectedFinding{"flow", kScript, 10, E, "<ChangeBackImg> ends branch 'detour' and goes on at once"},
-        ExpectedFinding{"flow", kScript, 16, E, "loops here for ever"},
-        ExpectedFinding{"flow", kScript, 28, W, "<Speak> is never played"},
+        ExpectedFinding{"flow", kScript, 27, E,
+                        "no branch with that ID: pressing it shows the pop-up '致命错误' / '无效的剧情结点' "
+                        "once and the next tap goes on with the main sequence"},
+        ExpectedFinding{"flow", kScript, 31, W, "<Speak> is never played"},
+        ExpectedFinding{"screen", kScript, 8, W,
+                        "'m' leaves on a tap that brings no new line, and the next tap brings none either: "
+                        "it only starts the black fade of line 9"},
+        ExpectedFinding{"screen", kScript, 10, W,
+                        "<ChangeBackImg> plays when the black fade of line 9 has ended: the new background "
+                        "appears as a cut on a bright screen"},
+        ExpectedFinding{"screen", kScript, 12, W,
+                        "<SetDialogShow> shows the dialogue box with the line typed before the background "
+                        "change on line 10, now on the new background, until the next tap"},
+        ExpectedFinding{"screen", kScript, 14, W,
+                        "the background changes just before the black fade of line 15 starts"},
+        ExpectedFinding{"screen", kScript, 16, E, "<Speak> inside <Black> is not played"},
+        ExpectedFinding{"screen", kScript, 17, E,
+                        "unknown node <ChangeBackImage> inside <Black> (did you mean ChangeBackImg?)"},
+        ExpectedFinding{"screen", kScript, 18, E, "<ChangeBackImg> is missing its required attribute 'Path'"},
+        ExpectedFinding{"screen", kScript, 19, E, "stage id 'm' is used after it left the stage on line 8"},
+        ExpectedFinding{"screen", kScript, 20, E, "asks for track 'Missing', which is not in the audio list"},
+        ExpectedFinding{"screen", kScript, 24, W, "it only takes another character off (line 25)"},
+        ExpectedFinding{"screen", kScript, 25, W,
+                        "it only plays the <ExitGame> of line 26, which sends everyone off anyway"},
         ExpectedFinding{"stage", kScript, 11, E, "stage id 'v' is used before an <AddCharacter>"},
         ExpectedFinding{"stage", kScript, 13, W, "stage id 'v' is already on stage"},
         ExpectedFinding{"stage", kScript, 18, E, "stage id 'mio' is used before an <AddCharacter>"},
@@ -186,6 +207,23 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectedFinding{"catalogue", kCatalogue, 33, E,
                         "list picture 'Texture2D/Velkie/Plot/mask/missing-last'"},
         ExpectedFinding{"extra", "TextAsset/Plots/9.xml", 0, W, "script '9' is not in the catalogue"}));
+
+// What the player copes with is not reported: a branch that ends in a node going on at once (the
+// main sequence follows in the same step), the node after a choice whose branch is missing (the next
+// tap plays it), a character back on stage after a black fade, the new line on a new background.
+TEST(PlotCheckContentTest, ReportsNothingWhereThePlayerGoesOnWell) {
+    struct Quiet {
+        const char* folder;
+        int line;
+    };
+    for (const Quiet& quiet : {Quiet{"flow", 10}, Quiet{"flow", 16}, Quiet{"flow", 29}, Quiet{"screen", 13},
+                               Quiet{"screen", 23}}) {
+        for (const Diagnostic& diagnostic : CheckCase(quiet.folder).All()) {
+            EXPECT_FALSE(diagnostic.file.ends_with(kScript) && diagnostic.line == quiet.line)
+                << FormatDiagnostic(diagnostic);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace plotcheck

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "game/frame/settings/IniConfig.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace Common {
@@ -94,6 +96,7 @@ TEST(IniConfig, DuplicatePairFailsNamingFileSectionAndKey) {
         EXPECT_NE(message.find(path.string()), std::string::npos) << message;
         EXPECT_NE(message.find("'Hero'"), std::string::npos) << message;
         EXPECT_NE(message.find("'Name'"), std::string::npos) << message;
+        EXPECT_NE(message.find("line 4"), std::string::npos) << message;
         EXPECT_TRUE(log.Contains(message, engine::LogLevel::Error));
     }
 }
@@ -169,6 +172,21 @@ TEST(IniConfig, EveryChangeIsOnDiskAndReadsBackTheSame) {
     EXPECT_EQ(reopened.GetValue("Test", "formula"), IniConfig::Value("a=b=c"));
 }
 
+TEST(IniConfig, AKeyStartingWithHashIsWrittenAfterABlankSoItIsNotLost) {
+    TempDir dir;
+    // "#" after blanks does not make a comment, so this is the key "#Volume".
+    engine::WriteFileAtomically(dir / "in.ini", "[Settings]\n  #Volume=0.5\nMusic=On\n");
+    IniConfig store(dir / "in.ini");
+    ASSERT_EQ(store.KeyPairs(), MapOf({{"Settings", "#Volume", "0.5"}, {"Settings", "Music", "On"}}));
+    store.SetValue("Settings", "#", std::nullopt);
+    store.SetValue("Settings", "#hidden", "v");
+    store.SaveSettings(dir / "out.ini");
+    EXPECT_EQ(engine::ReadWholeFile(dir / "out.ini"),
+              "[Settings]\r\n #\r\n #Volume=0.5\r\n #hidden=v\r\nMusic=On\r\n\r\n");
+    EXPECT_EQ(IniConfig(dir / "out.ini").KeyPairs(), store.KeyPairs());
+    EXPECT_EQ(IniConfig(dir / "in.ini").KeyPairs(), store.KeyPairs());
+}
+
 TEST(IniConfig, ReplacingAValueKeepsOneLine) {
     TempDir dir;
     IniConfig store(dir / "a.ini");
@@ -209,7 +227,6 @@ TEST(IniConfig, TextThatWouldNotReadBackIsRefusedAndNothingChanges) {
                                            {"s", "k", "carriage\rreturn"},
                                            {"s\r\n[x", "k", "v"},
                                            {"s", "a=b", "c"},
-                                           {"s", "#hidden", "v"},
                                            {"s", " padded", "v"},
                                            {"s", "k", "trailing blank "},
                                            {"s", "[looks like a header]", std::nullopt},
@@ -234,6 +251,36 @@ TEST(IniConfig, FailedSaveKeepsStoreAndFileAsTheyWere) {
     EXPECT_THROW(store.Delete("s", "k"), engine::EngineError);
     EXPECT_EQ(store.KeyPairs(), MapOf({{"s", "k", "v"}}));
     EXPECT_TRUE(fs::is_directory(path / "blocker"));
+}
+
+TEST(IniConfig, ASaveThatChangesNothingWritesNothingEvenOnAFullDisk) {
+    TempDir dir;
+    const fs::path path = dir / "a.ini";
+    IniConfig store(path);
+    store.SetValue("UserInfo", "IsLogin", "True");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        testing_support::FullDisk full;
+        store.SetValue("UserInfo", "IsLogin", "True");
+        store.Delete("UserInfo", "absent");
+        EXPECT_THROW(store.SetValue("UserInfo", "IsLogin", "False"), engine::EngineError);
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "a rewrite renames a new file over the old one";
+    EXPECT_EQ(engine::ReadWholeFile(path), "[UserInfo]\r\nIsLogin=True\r\n\r\n");
+}
+
+TEST(IniConfig, AStoreFromTextLeavesTheDiskAloneUntilItsFirstChange) {
+    TempDir dir;
+    const fs::path path = dir / "Config" / "a.ini";
+    IniConfig store = IniConfig::FromText(path, "[s]\nk=v\n");
+    EXPECT_EQ(store.GetValue("s", "k"), IniConfig::Value("v"));
+    EXPECT_FALSE(fs::exists(path.parent_path()));
+    store.SetValue("s", "n", "1");
+    EXPECT_EQ(IniConfig(path).KeyPairs(), MapOf({{"s", "k", "v"}, {"s", "n", "1"}}));
+    EXPECT_THROW(IniConfig::FromText(path, "[s]\nk=1\nk=2\n"), IniConfigError);
 }
 
 TEST(IniConfig, StaticFormsOpenAFreshStore) {

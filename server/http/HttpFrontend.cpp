@@ -1,0 +1,179 @@
+#include "server/http/HttpFrontend.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "server/account/AccountService.h"
+#include "server/game/GameService.h"
+#include "server/storage/Storage.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+void Answer(httplib::Response& response, const ServiceReply& reply) {
+    response.status = reply.httpStatus;
+    response.set_content(reply.body, kJson);
+}
+
+void Refuse(httplib::Response& response, int status, const std::string& message) {
+    Answer(response, {status, nlohmann::ordered_json{{"status", "failure"}, {"message", message}}.dump()});
+}
+
+}  // namespace
+
+struct HttpFrontend::Impl {
+    const ServerConfig& config;
+    AccountService& accounts;
+    GameService& game;
+    Storage& storage;
+    Log& log;
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+
+    using FormHandler = std::function<ServiceReply(const Form&, const std::string& address)>;
+
+    // A POST of a URL-encoded form no larger than `limit`, parsed before the service sees it.
+    httplib::Server::Handler FormRoute(std::size_t limit, FormHandler handler) {
+        return [this, limit, handler = std::move(handler)](const httplib::Request& request,
+                                                           httplib::Response& response) {
+            if (request.body.size() > limit) return Refuse(response, 413, "the form is too large");
+            const std::string type = request.get_header_value("Content-Type");
+            if (!type.empty() && !type.starts_with("application/x-www-form-urlencoded"))
+                return Refuse(response, 415, "the body must be an application/x-www-form-urlencoded form");
+            Form form;
+            try {
+                form = Form::Parse(request.body, 16, limit);
+            } catch (const FormError& error) {
+                return Refuse(response, 400, error.what());
+            }
+            Answer(response, handler(form, request.remote_addr));
+        };
+    }
+
+    void Routes() {
+        http->Post("/Account/Login",
+                   FormRoute(kAccountFormBytes, [this](const Form& form, const std::string& address) {
+                       return accounts.Login(form, address);
+                   }));
+        http->Post("/Account/Register",
+                   FormRoute(kAccountFormBytes, [this](const Form& form, const std::string& address) {
+                       return accounts.Register(form, address);
+                   }));
+        http->Post("/Account/SendVerification_Email",
+                   FormRoute(kAccountFormBytes, [this](const Form& form, const std::string& address) {
+                       return accounts.SendVerification(form, "email", AccountKind::Email, address);
+                   }));
+        http->Post("/Account/SendVerification_Phone",
+                   FormRoute(kAccountFormBytes, [this](const Form& form, const std::string& address) {
+                       return accounts.SendVerification(form, "phoneNo", AccountKind::Phone, address);
+                   }));
+        http->Post("/Account/ResetPassword",
+                   FormRoute(kAccountFormBytes, [this](const Form& form, const std::string& address) {
+                       return accounts.ResetPassword(form, address);
+                   }));
+        http->Post("/Account/Logout",
+                   FormRoute(kAccountFormBytes,
+                             [this](const Form& form, const std::string&) { return accounts.Logout(form); }));
+        http->Post("/player/GetUserData",
+                   FormRoute(kAccountFormBytes, [this](const Form& form, const std::string&) {
+                       return game.GetUserData(form);
+                   }));
+        http->Post("/player/SynchronizeData",
+                   FormRoute(kUploadFormBytes, [this](const Form& form, const std::string&) {
+                       return game.SynchronizeData(form);
+                   }));
+        http->Post("/ai/GetTTS",
+                   FormRoute(kSpeechFormBytes, [this](const Form& form, const std::string& address) {
+                       return game.GetTTS(form, address);
+                   }));
+        http->Get("/info/GetInfo", [this](const httplib::Request& request, httplib::Response& response) {
+            Answer(response, game.GetInfo(request.get_param_value("content")));
+        });
+        http->Get("/health", [this](const httplib::Request&, httplib::Response& response) {
+            Answer(response,
+                   {200, R"({"status":"success","schema":)" + std::to_string(storage.SchemaVersion()) + "}"});
+        });
+    }
+
+    void Handlers() {
+        http->set_exception_handler(
+            [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+                std::string reason = "unknown error";
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& error) {
+                    reason = error.what();
+                } catch (...) {
+                }
+                log.Error(request.method + " " + request.path + " failed: " + reason);
+                Refuse(response, 500, "the server failed; try again later");
+            });
+        http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
+            if (response.body.empty()) {
+                const std::string message =
+                    response.status == 404 ? "no such path" : "the request was refused";
+                Refuse(response, response.status, message);
+            }
+        });
+        // The path alone: query strings and forms may hold tokens.
+        http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            log.Info(request.remote_addr + " " + request.method + " " + request.path + " " +
+                     std::to_string(response.status));
+        });
+    }
+};
+
+HttpFrontend::HttpFrontend(const ServerConfig& config, AccountService& accounts, GameService& game,
+                           Storage& storage, Log& log)
+    : m_impl(std::make_unique<Impl>(Impl{config, accounts, game, storage, log, nullptr, {}})) {
+    if (!config.tlsCertificate.empty())
+        m_impl->http =
+            std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsPrivateKey.c_str());
+    else
+        m_impl->http = std::make_unique<httplib::Server>();
+    if (!m_impl->http->is_valid())
+        throw std::runtime_error("TLS could not be set up with " + config.tlsCertificate + " and its key");
+    httplib::Server& http = *m_impl->http;
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(1000);
+    // A thread serves one connection at a time: an idle kept-alive connection must let go soon.
+    http.set_keep_alive_timeout(5);
+    http.set_read_timeout(10);
+    http.set_write_timeout(10);
+    http.set_payload_max_length(kUploadFormBytes);
+    const auto threads = static_cast<std::size_t>(config.httpThreads);
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    m_impl->Routes();
+    m_impl->Handlers();
+}
+
+HttpFrontend::~HttpFrontend() { Stop(); }
+
+int HttpFrontend::Start(const Endpoint& endpoint) {
+    httplib::Server& http = *m_impl->http;
+    int port = endpoint.port;
+    if (port == 0) {
+        port = http.bind_to_any_port(endpoint.host);
+        if (port <= 0) throw std::runtime_error("cannot listen on " + endpoint.ToString());
+    } else if (!http.bind_to_port(endpoint.host, port)) {
+        throw std::runtime_error("cannot listen on " + endpoint.ToString());
+    }
+    m_impl->thread = std::thread([&http] { http.listen_after_bind(); });
+    // stop() before the loop starts would be lost; the socket already queues connections.
+    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port;
+}
+
+void HttpFrontend::Stop() {
+    if (!m_impl->thread.joinable()) return;
+    m_impl->http->stop();
+    m_impl->thread.join();
+}
+
+}  // namespace server
