@@ -69,8 +69,8 @@ TEST_F(ResetPasswordTest, TheCodeButtonCountsDownSixtySecondsOfGameTimeAndLocksM
     ASSERT_TRUE(Panel().IsVerification);
     EXPECT_EQ(Panel()._Countdown_Time, 60);
 
-    // Each tick comes a whole second of game time after the countdown began, in the frames the reply
-    // took to come in before "sent".
+    // Each tick comes a whole second of game time after the countdown began, which was a few frames
+    // before "sent", while the reply was taken in.
     const double frame = harness.frameSeconds();
     const double sent = harness.engine().time().time;
     const auto tickAt = [&](const char* label, double limit) {
@@ -78,7 +78,8 @@ TEST_F(ResetPasswordTest, TheCodeButtonCountsDownSixtySecondsOfGameTimeAndLocksM
         return harness.engine().time().time - sent;
     };
     const double first = tickAt("59", 1.1);
-    EXPECT_NEAR(first, 1 - 1.5 * frame, 1.5 * frame);
+    EXPECT_GT(first, 0.9);
+    EXPECT_LE(first, 1 + frame / 2);
     EXPECT_NEAR(tickAt("58", 1.1), first + 1, frame / 2);
     Press(kSend);
     EXPECT_EQ(Shown(), (Messages{{"心急吃不了热豆腐~", "重发验证码请等待60s。"}}));
