@@ -1,8 +1,10 @@
 #include "app/DriverCommands.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Errors.h"
@@ -91,8 +93,40 @@ std::string Type(DriverSession& session, const Words& words) {
     return "ok";
 }
 
+// F11 belongs to the window, not to the game: it switches full screen as the real key does. The
+// window system resizes the window a moment later: frames run until the drawing size has changed
+// (going full screen; a window as big as the screen stays as it is) or is the one the window had
+// before (coming back), a few seconds at most.
+void ToggleFullScreen(DriverSession& session) {
+    engine::Renderer* renderer = session.renderer;
+    if (!renderer) throw engine::EngineError("no window to switch to full screen");
+    const bool leaving = renderer->fullScreen();
+    const int width = renderer->width(), height = renderer->height();
+    if (!leaving) {
+        session.windowedWidth = width;
+        session.windowedHeight = height;
+    }
+    renderer->ToggleFullScreen();
+    const auto settled = [&] {
+        if (leaving)
+            return renderer->width() == session.windowedWidth && renderer->height() == session.windowedHeight;
+        return renderer->width() != width || renderer->height() != height;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(leaving ? 3 : 1);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        session.runner.Step();
+    } while (!settled() && std::chrono::steady_clock::now() < deadline);
+    // The frame after the size arrived lays the canvases out for it.
+    session.runner.Step();
+}
+
 std::string Key(DriverSession& session, const Words& words) {
-    engine::ScriptedKeyboard(session.runner).Press(KeyNamed(words[1]));
+    if (words[1] == "F11") {
+        ToggleFullScreen(session);
+    } else {
+        engine::ScriptedKeyboard(session.runner).Press(KeyNamed(words[1]));
+    }
     return "ok";
 }
 
@@ -100,6 +134,12 @@ std::string Drag(DriverSession& session, const Words& words) {
     engine::ScriptedPointer(session.runner)
         .Drag({static_cast<float>(Number(words[1])), static_cast<float>(Number(words[2]))},
               {static_cast<float>(Number(words[3])), static_cast<float>(Number(words[4]))});
+    return "ok";
+}
+
+std::string Hover(DriverSession& session, const Words& words) {
+    engine::ScriptedPointer pointer(session.runner);
+    pointer.MoveTo(engine::ScriptedPointer::CenterOf(session.runner.Require(words[1])));
     return "ok";
 }
 
@@ -164,7 +204,7 @@ constexpr DriverCommand kCommands[] = {
     {.name = "key",
      .arguments = "NAME",
      .does = "presses a key (Return or Enter, Escape, Space, Backspace, Delete, Tab, Left, Right, Up, "
-             "Down, Home, End, A to Z)",
+             "Down, Home, End, A to Z; F11 switches the window to full screen and back)",
      .answers = "ok",
      .run = Key},
     {.name = "drag",
@@ -172,6 +212,11 @@ constexpr DriverCommand kCommands[] = {
      .does = "drags the pointer between window pixels",
      .answers = "ok",
      .run = Drag},
+    {.name = "hover",
+     .arguments = "PATH",
+     .does = "moves the pointer over the object's centre without pressing",
+     .answers = "ok",
+     .run = Hover},
     {.name = "text",
      .arguments = "PATH",
      .does = "the object's text (line breaks as \\n)",

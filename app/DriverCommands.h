@@ -18,6 +18,7 @@ struct DriverSession {
     engine::HeadlessRunner& runner;
     engine::Renderer* renderer;                     // null: no screenshots
     std::chrono::steady_clock::time_point started;  // when the process began, for "clock"
+    int windowedWidth = 0, windowedHeight = 0;      // the drawing size before full screen
 };
 
 /// One command of the driver. `help` and the README's list of commands are made from these.

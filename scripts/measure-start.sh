@@ -6,8 +6,8 @@
 # driver's "clock" gives each frame's real cost. A window paces fast frames to 60 Hz, so
 # the time to the lobby in a window is estimated as the sum of max(cost, 1/60 s) over the
 # frames, less the prescribed waits (logo delay 1.5 s and fade 1.5 s, start-screen delay
-# 2 s). Twice: a first start (the lobby takes input when its name panel does) and the next
-# start on the same data folder (when the story button does).
+# 2 s, the loading screen's 0.6 s). Twice: a first start (the lobby takes input when its
+# name panel does) and the next start on the same data folder (when the story button does).
 #
 # The lobby at rest: a real window under Xvfb, started in Game-Lobby on the data folder
 # of the next start (her name is known, so no panel covers the room); resident memory
@@ -139,8 +139,9 @@ press() {
     count_frames 3 "$before"
 }
 
-# The prescribed waits: the logo's delay and fade, the start screen's delay.
-prescribed_ms=5000
+# The prescribed waits: the logo's delay and fade, the start screen's delay, the loading
+# screen's shortest showing.
+prescribed_ms=5600
 
 # start_up LABEL INSTRUCTIONS READY_PATH: one start from the process start to the lobby
 # taking input at READY_PATH, the start button pressed as soon as it can be (with
@@ -234,7 +235,7 @@ Start-up to the lobby taking input, on the manual clock (offscreen, 1280 × 720)
 buttons pressed as soon as a click reaches them. "In a window" adds up every frame's
 max(real cost, 1/60 s) as the window's frame loop would take it, from the start of main;
 "beyond the waits" is that less the prescribed ${prescribed_ms} ms (logo delay 1.5 s and
-fade 1.5 s, start-screen delay 2 s). The first start also reads the instructions.
+fade 1.5 s, start-screen delay 2 s, loading screen 0.6 s). The first start also reads the instructions.
 
 | start | first frame | real time on the manual clock | frames (game time) | in a window | start pressed → lobby takes input | beyond the waits |
 |---|---|---|---|---|---|---|

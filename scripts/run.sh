@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised app (the release preset, in build/release) and
-# starts it. Arguments are passed to velkie (for example --headless or --version).
+# Installs what is missing, builds the optimised app and velkie-server (the release preset, in
+# build/release) and starts the app with a companion server of its own on 127.0.0.1, which stops
+# when the app ends (scripts/lib/with-local-server.sh). Arguments are passed to velkie (for example
+# --headless or --version). VELKIE_LOCAL_SERVER=off starts the app alone, with the services of its
+# own settings.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target velkie
-exec build/release/app/velkie "$@"
+root=$(cd "$(dirname "$0")/.." && pwd)
+(
+    cd "$root"
+    scripts/install-deps.sh
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target velkie velkie-server
+)
+velkie=$root/build/release/app/velkie
+if [[ "${VELKIE_LOCAL_SERVER:-on}" == off ]]; then exec "$velkie" "$@"; fi
+exec "$root/scripts/lib/with-local-server.sh" "$root/build/release/server/velkie-server" "$velkie" "$@"

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -70,6 +71,16 @@ std::string Form(const std::vector<std::pair<std::string, std::string>>& fields)
         body += name + "=" + httplib::detail::encode_query_param(value);
     }
     return body;
+}
+
+// The record's nickname for an account: short enough for a nickname (12 characters), and one per
+// account, so a record under the wrong account shows.
+std::string NicknameOf(const std::string& account) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : account) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char text[16];
+    std::snprintf(text, sizeof text, "n%08x", hash);
+    return text;
 }
 
 // Money counts the uploads; DataTime moves with it so each upload is newer than the last.
@@ -169,7 +180,7 @@ int Verify(const Options& options, const std::vector<Player>& players) {
             continue;
         }
         const auto record = nlohmann::json::parse(reply["value"].get<std::string>(), nullptr, false);
-        if (record.is_discarded() || record.value("Name", "") != player.account) {
+        if (record.is_discarded() || record.value("Name", "") != NicknameOf(player.account)) {
             ++corrupted;
             continue;
         }
@@ -277,6 +288,9 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, t] {
             httplib::Client client("127.0.0.1", options.http);
             client.set_keep_alive(true);
+            // As the app's libcurl does: without it the form's body waits behind the headers for a
+            // delayed acknowledgement, some 40 ms.
+            client.set_tcp_nodelay(true);
             std::vector<std::pair<Clock::time_point, int>> due;
             for (int i = t; i < options.players; i += options.threads)
                 due.emplace_back(begin + period * i / options.players, i);
@@ -291,7 +305,8 @@ int main(int argc, char** argv) {
                 const std::string body =
                     Form({{"token", player.token},
                           {"key", "GameUserJsonData"},
-                          {"value", Scramble(RecordText(player.account, money), player.token, options)}});
+                          {"value",
+                           Scramble(RecordText(NicknameOf(player.account), money), player.token, options)}});
                 auto start = Clock::now();
                 const auto result =
                     client.Post("/player/SynchronizeData", body, "application/x-www-form-urlencoded");

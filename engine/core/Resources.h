@@ -124,8 +124,9 @@ public:
     /// thread, so that a scene's big pictures are ready to draw when it activates.
     static ResourceRequest PreloadPicture(std::string path);
 
-    /// What the renderer does ahead with a preloaded picture (decode its pixels); called on any
-    /// thread. Set it before scene loads start; nullptr removes it.
+    /// What the renderer does ahead with a preloaded picture: decode its pixels, returning once
+    /// they are ready, so a scene load can tell how far its pictures are. Called on any thread
+    /// (a worker's). Set it before scene loads start; nullptr removes it.
     using PicturePreparer = std::function<void(const std::shared_ptr<const PictureData>&)>;
     void SetPicturePreparer(PicturePreparer preparer);
     /// Runs the preparer on the picture, if there is one.

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+float AsyncOperation::aheadProgress() const {
+    if (m_aheadTotal <= 0) return 1;
+    return static_cast<float>(m_aheadCompleted.load()) / static_cast<float>(m_aheadTotal);
+}
+
 SceneManager::SceneManager(Resources& resources, WorkerPool& workers)
     : m_resources(resources), m_workers(workers), m_active(std::make_unique<Scene>("", -1)) {
     m_active->Load();
@@ -28,6 +33,12 @@ void SceneManager::Register(SceneDefinition definition, int buildIndex) {
 }
 
 bool SceneManager::Contains(std::string_view name) const { return IndexOf(name) >= 0; }
+
+std::vector<std::string> SceneManager::SceneNames() const {
+    std::vector<std::string> names;
+    for (const SceneDefinition& definition : m_definitions) names.push_back(definition.name);
+    return names;
+}
 
 int SceneManager::sceneCountInBuildSettings() const { return static_cast<int>(m_buildOrder.size()); }
 
@@ -64,27 +75,29 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 void SceneManager::Prefetch(std::string_view name) {
-    if (const int definition = IndexOf(name); definition >= 0) StartAhead(definition);
+    if (const int definition = IndexOf(name); definition >= 0) StartAhead(definition, nullptr);
 }
 
-void SceneManager::StartAhead(int definition) {
+void SceneManager::StartAhead(int definition, const std::shared_ptr<AsyncOperation>& operation) {
     const std::string& scene = m_definitions[definition].name;
     for (const ResourceRequest& request : m_definitions[definition].ahead) {
-        m_workers.Submit([request, &resources = m_resources, scene] {
+        m_workers.Submit([request, &resources = m_resources, scene, operation] {
             try {
                 request(resources);
             } catch (const std::exception& error) {
                 Debug::LogError("Preparing scene '" + scene + "': " + error.what());
             }
+            if (operation) ++operation->m_aheadCompleted;
         });
     }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Begin(int definition, bool onWorkers) {
-    StartAhead(definition);
     auto operation = std::make_shared<AsyncOperation>();
     operation->m_sceneName = m_definitions[definition].name;
     operation->m_definition = definition;
+    operation->m_aheadTotal = static_cast<int>(m_definitions[definition].ahead.size());
+    StartAhead(definition, operation);
     const auto& requests = m_definitions[definition].resources;
     operation->m_total = requests.size();
     if (onWorkers && !requests.empty()) {
@@ -117,6 +130,12 @@ std::shared_ptr<AsyncOperation> SceneManager::Begin(int definition, bool onWorke
 
 void SceneManager::ProcessSwitches() {
     // One switch per frame: a scene that asks for another while it loads gets it next frame.
+    // A held load whose holder went (its loading screen left with its scene) would stop every
+    // later switch behind it.
+    while (!m_pending.empty() && !m_pending.front()->m_allowActivation &&
+           m_pending.front().use_count() == 1) {
+        m_pending.pop_front();
+    }
     if (m_pending.empty()) return;
     std::shared_ptr<AsyncOperation> operation = m_pending.front();
     if (operation->m_remaining.load() > 0 || !operation->m_allowActivation) return;

@@ -27,10 +27,14 @@ struct SceneDefinition {
 
 /// Handle of an asynchronous scene load. Progress runs 0 … 0.9 while the scene's
 /// resources decode; it stays at 0.9 while activation is held back, and becomes 1
-/// with isDone once the new scene has replaced the old one.
+/// with isDone once the new scene has replaced the old one. A held load that nobody
+/// holds a handle to any more is dropped: nobody could ever let it in.
 class AsyncOperation {
 public:
     float progress() const { return m_progress.load(); }
+    /// The share (0 … 1) of the scene's work ahead (its big pictures being decoded) done so
+    /// far; 1 when it has none. The switch never waits for it; a loading screen may.
+    float aheadProgress() const;
     bool isDone() const { return m_done; }
     bool allowSceneActivation() const { return m_allowActivation; }
     void SetAllowSceneActivation(bool allow) { m_allowActivation = allow; }
@@ -45,6 +49,8 @@ private:
     std::atomic<int> m_remaining{0};
     std::atomic<int> m_completed{0};
     std::size_t m_total = 0;
+    std::atomic<int> m_aheadCompleted{0};
+    int m_aheadTotal = 0;
     bool m_allowActivation = true;
     bool m_decodeOnSwitch = false;
     bool m_done = false;
@@ -60,6 +66,8 @@ public:
     /// Registers a scene; a buildIndex ≥ 0 also places it in the build order.
     void Register(SceneDefinition definition, int buildIndex = -1);
     bool Contains(std::string_view name) const;
+    /// Every registered scene's name, in the order they were registered.
+    std::vector<std::string> SceneNames() const;
     int sceneCountInBuildSettings() const;
 
     /// The loaded scene (an empty scene before the first load).
@@ -86,7 +94,8 @@ private:
     int IndexOf(std::string_view name) const;
     int IndexOfBuild(int buildIndex) const;
     std::shared_ptr<AsyncOperation> Begin(int definition, bool onWorkers);
-    void StartAhead(int definition);
+    /// Counts each piece of work into `operation` as it finishes, when there is one.
+    void StartAhead(int definition, const std::shared_ptr<AsyncOperation>& operation);
     void Switch(AsyncOperation& operation);
 
     Resources& m_resources;

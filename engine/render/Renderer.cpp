@@ -390,8 +390,20 @@ bool Renderer::fullScreen() const {
 }
 
 void Renderer::SetFullScreen(bool fullScreen) {
-    if (SDL_SetWindowFullscreen(m_state->window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Window* window = m_state->window.get();
+    const bool wasFullScreen = this->fullScreen();
+    if (fullScreen && !wasFullScreen) {
+        SDL_Rect area{};
+        SDL_GetWindowPosition(window, &area.x, &area.y);
+        SDL_GetWindowSize(window, &area.w, &area.h);
+        m_state->windowed = area;
+    }
+    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    } else if (!fullScreen && wasFullScreen && m_state->windowed) {
+        // Without a window manager nothing else gives the window its old size back.
+        SDL_SetWindowSize(window, m_state->windowed->w, m_state->windowed->h);
+        SDL_SetWindowPosition(window, m_state->windowed->x, m_state->windowed->y);
     }
     m_state->invalidated = true;
 }

@@ -23,8 +23,13 @@ enum class RendererBackend {
 
 struct RendererOptions {
     std::string title = "Velkie";
+    /// The window's size when the display has room; a smaller display gets the largest window of
+    /// this aspect ratio that fits its usable area.
     int width = 1280;
     int height = 720;
+    /// A resizable window on a screen is not made smaller than this (nor than it opened at).
+    int minimumWidth = 800;
+    int minimumHeight = 450;
     /// SDL's "offscreen" video driver: no display needed (tests, screenshots, benchmarks).
     bool offscreen = false;
     bool resizable = true;

@@ -123,13 +123,14 @@ bool EventSystem::IsPointerOverGameObject() const { return m_pointers[0].pointer
 
 void EventSystem::Process() {
     const InputSystem& input = InputSystem::Current();
+    m_selectedUsedKeys = false;
     if (input.focusLost()) {
         CancelPresses();
         return;
     }
-    const bool used = SendUpdateEventToSelectedObject();
+    m_selectedUsedKeys = SendUpdateEventToSelectedObject();
     ProcessMouse(input);
-    if (!used) SendKeyboardNavigation(input);
+    if (!m_selectedUsedKeys) SendKeyboardNavigation(input);
 }
 
 bool EventSystem::SendUpdateEventToSelectedObject() {

@@ -46,6 +46,9 @@ public:
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     /// Whether the mouse pointer is over an interface graphic this frame.
     bool IsPointerOverGameObject() const;
+    /// Whether the selected object used this frame's keys (a text field taking them): then
+    /// Enter, Space and Escape mean nothing else this frame.
+    bool selectedUsedKeys() const { return m_selectedUsedKeys; }
     /// The tracked state of a mouse button (position, press, drag) as handlers saw it.
     const PointerEventData& pointerData(InputButton button) const;
 
@@ -71,6 +74,7 @@ private:
     int m_dragThreshold = 10;
     Ref<GameObject> m_selected;
     bool m_selecting = false;
+    bool m_selectedUsedKeys = false;
     std::array<PointerEventData, 3> m_pointers;
     bool m_havePosition = false;
     Vector2 m_lastPosition;

@@ -152,7 +152,10 @@ std::string InputField::displayedText() const {
 
 void InputField::SetTextComponent(Text* text) {
     m_textComponent = text;
-    if (text) text->SetSupportRichText(false);  // what is typed is shown as typed
+    if (text) {
+        text->SetSupportRichText(false);  // what is typed is shown as typed
+        if (m_lineType == LineType::SingleLine) text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    }
     m_caretGraphic.Reset();
     UpdateDisplay();
 }
@@ -162,11 +165,81 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
     UpdateDisplay();
 }
 
+void InputField::SetLineType(LineType type) {
+    m_lineType = type;
+    if (Text* text = m_textComponent.TryGet()) {
+        text->SetHorizontalOverflow(type == LineType::SingleLine ? HorizontalWrapMode::Overflow
+                                                                 : HorizontalWrapMode::Wrap);
+    }
+    UpdateDisplay();
+}
+
+int InputField::DisplayCaret() const {
+    int shown = m_caret;
+    if (m_focused && Engine::TryCurrent()) {
+        const InputSystem& input = InputSystem::Current();
+        const std::string& composition = input.compositionString();
+        if (!composition.empty()) {
+            const int length = static_cast<int>(DecodeUtf8(composition).size());
+            const int cursor = input.compositionCursor();
+            shown += cursor < 0 || cursor > length ? length : cursor;
+        }
+    }
+    return shown;
+}
+
+void InputField::FitDrawWindow(const Text& text, const std::u32string& shown, int caret) {
+    const int length = static_cast<int>(shown.size());
+    caret = std::clamp(caret, 0, length);
+    // Room for the caret bar after the last character.
+    const float width = text.rectTransform().rect().width - caretWidth;
+    const std::shared_ptr<const Font> font = text.font();
+    if (width <= 0 || !font) {  // not laid out yet: everything, clipped by the box
+        m_drawStart = 0;
+        m_drawEnd = length;
+        return;
+    }
+    const float size = static_cast<float>(text.fontSize());
+    const bool bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+    const auto advance = [&](int index) {
+        return font->Advance(shown[static_cast<std::size_t>(index)], size, bold);
+    };
+    int start = std::clamp(m_drawStart, 0, length);
+    if (caret < start) start = caret;
+    float used = 0;
+    for (int i = start; i < caret; ++i) used += advance(i);
+    // The caret stays in view: characters leave on the left until those before it fit.
+    while (start < caret && used > width) used -= advance(start++);
+    int end = caret;
+    while (end < length && used + advance(end) <= width) used += advance(end++);
+    // With the end of the text in view, the room left over goes to the characters before, so a
+    // deletion brings them back instead of leaving the box half empty.
+    if (end == length) {
+        while (start > 0 && used + advance(start - 1) <= width) used += advance(--start);
+    }
+    m_drawStart = start;
+    m_drawEnd = end;
+}
+
 void InputField::UpdateDisplay() {
     const std::string display = displayedText();
-    if (Text* text = m_textComponent.TryGet()) text->SetText(display);
-    if (Graphic* placeholder = m_placeholder.TryGet()) placeholder->SetEnabled(display.empty());
     m_shownDisplay = display;
+    if (Graphic* placeholder = m_placeholder.TryGet()) placeholder->SetEnabled(display.empty());
+    Text* text = m_textComponent.TryGet();
+    if (!text) return;
+    std::string shown = display;
+    if (m_lineType == LineType::SingleLine) {
+        const std::u32string characters = DecodeUtf8(display);
+        // Away from the caret the text is read from its start.
+        FitDrawWindow(*text, characters, m_focused ? DisplayCaret() : 0);
+        shown = EncodeUtf8(std::u32string_view(characters)
+                               .substr(static_cast<std::size_t>(m_drawStart),
+                                       static_cast<std::size_t>(m_drawEnd - m_drawStart)));
+    } else {
+        m_drawStart = 0;
+        m_drawEnd = static_cast<int>(DecodeUtf8(display).size());
+    }
+    if (text->text() != shown) text->SetText(std::move(shown));
 }
 
 void InputField::EnsureCaret() {
@@ -181,8 +254,9 @@ void InputField::EnsureCaret() {
 }
 
 void InputField::LateUpdate() {
-    // The composition can change without a key event reaching this field.
-    if (m_focused && displayedText() != m_shownDisplay) UpdateDisplay();
+    // The composition can change without a key event reaching this field, and the box's width
+    // with the layout: both move what a single line shows.
+    if (m_focused) UpdateDisplay();
     Text* text = m_textComponent.TryGet();
     if (!m_focused || !text) {
         if (InputCaret* caret = m_caretGraphic.TryGet()) caret->Place({}, 0, 0, false);
@@ -191,14 +265,7 @@ void InputField::LateUpdate() {
     EnsureCaret();
     InputCaret* caret = m_caretGraphic.TryGet();
     if (!caret) return;
-    int shownCaret = m_caret;
-    InputSystem& input = InputSystem::Current();
-    const std::string& composition = input.compositionString();
-    if (!composition.empty()) {
-        const int length = static_cast<int>(DecodeUtf8(composition).size());
-        const int cursor = input.compositionCursor();
-        shownCaret += cursor < 0 || cursor > length ? length : cursor;
-    }
+    const int shownCaret = std::clamp(DisplayCaret() - m_drawStart, 0, text->visibleCharacterCount());
     float lineHeight = 0;
     const Vector2 top = text->CaretPosition(shownCaret, &lineHeight);
     const double period = caretBlinkRate > 0 ? 1.0 / caretBlinkRate : 0;
@@ -207,6 +274,7 @@ void InputField::LateUpdate() {
     caret->Place(top, lineHeight, caretWidth, on);
 
     // Tell the window where the input method's candidate window belongs.
+    InputSystem& input = InputSystem::Current();
     const RectTransform& rect = text->rectTransform();
     const Vector2 a = RectTransformUtility::LocalPointToScreenPoint(rect, top);
     const Vector2 b = RectTransformUtility::LocalPointToScreenPoint(rect, {top.x, top.y - lineHeight});
@@ -276,17 +344,19 @@ int InputField::CaretIndexFromPointer(const PointerEventData& eventData) {
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(text->rectTransform(), eventData.position,
                                                                   local)) {
-        return m_caret;
+        return -1;
     }
-    return std::min(text->CaretIndexAt(local), static_cast<int>(m_chars.size()));
+    return std::min(text->CaretIndexAt(local) + m_drawStart, static_cast<int>(m_chars.size()));
 }
 
 void InputField::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
+    // Read against what the box shows now: starting the edit may show another part of the text.
+    const int pressed = CaretIndexFromPointer(eventData);
     Selectable::OnPointerDown(eventData);
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     ActivateInputField();
-    if (m_focused) SetCaretPosition(CaretIndexFromPointer(eventData));
+    if (m_focused && pressed >= 0) SetCaretPosition(pressed);
 }
 
 void InputField::OnPointerClick(PointerEventData&) {}
@@ -295,7 +365,8 @@ void InputField::OnBeginDrag(PointerEventData&) {}
 
 void InputField::OnDrag(PointerEventData& eventData) {
     if (!m_focused || eventData.button != InputButton::Left) return;
-    SetCaretPosition(CaretIndexFromPointer(eventData));
+    const int index = CaretIndexFromPointer(eventData);
+    if (index >= 0) SetCaretPosition(index);
 }
 
 // ---- keyboard -------------------------------------------------------------------------

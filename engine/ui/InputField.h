@@ -19,7 +19,9 @@ class Text;
 /// back the text it started with, clicking elsewhere ends it. The input method's
 /// composition shows at the caret until committed. The text is shown in `textComponent`
 /// (as typed, tags included, or masked for passwords); `placeholder` shows while the text
-/// is empty.
+/// is empty. A single-line field keeps its text on one line and, when the text is wider than
+/// the box, shows the part around the caret: typing at the end keeps the last characters in
+/// view, deleting brings back the ones before.
 ///
 /// onValueChanged runs after every change of the text; onEndEdit when an edit ends;
 /// onSubmit when Enter ends it.
@@ -65,7 +67,7 @@ public:
     ContentType contentType() const { return m_contentType; }
     void SetContentType(ContentType type);
     LineType lineType() const { return m_lineType; }
-    void SetLineType(LineType type) { m_lineType = type; }
+    void SetLineType(LineType type);
     bool readOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     char32_t asteriskChar = U'*';
@@ -79,8 +81,12 @@ public:
     /// The caret, in characters from the start of the text.
     int caretPosition() const { return m_caret; }
     void SetCaretPosition(int position);
-    /// What the text component shows now (masking and composition applied).
+    /// The whole text as shown (masking and composition applied). A single-line field whose
+    /// text is wider than its box puts only the characters from drawStart() on that fit in its
+    /// text component.
     std::string displayedText() const;
+    /// The first character of displayedText() that the text component shows.
+    int drawStart() const { return m_drawStart; }
 
     void OnUpdateSelected(BaseEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
@@ -103,6 +109,10 @@ private:
     void Changed();
     void Deactivate(bool restore);
     void UpdateDisplay();
+    /// Chooses the characters of a single-line text that fit the box, the caret among them.
+    void FitDrawWindow(const Text& text, const std::u32string& shown, int caret);
+    /// The caret in displayedText(): after the composition's cursor while composing.
+    int DisplayCaret() const;
     void EnsureCaret();
     int CaretIndexFromPointer(const PointerEventData& eventData);
     std::u32string Filter(std::u32string_view text) const;
@@ -122,6 +132,8 @@ private:
     int m_caret = 0;
     double m_blinkStart = 0;
     std::string m_shownDisplay;
+    int m_drawStart = 0;  // in displayedText(), single-line only
+    int m_drawEnd = 0;
 };
 
 }  // namespace engine

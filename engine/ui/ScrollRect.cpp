@@ -180,17 +180,20 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 void ScrollRect::OnScroll(PointerEventData& eventData) {
     if (!isActiveAndEnabled() || !m_content) return;
     UpdateBounds();
-    Vector2 delta = eventData.scrollDelta;
-    // Turning the wheel away from the user shows what is above: the content moves down.
-    delta.y *= -1;
+    // How far on each axis the wheel asks to go: turned towards the user, further down; tilted
+    // right, further right. Going further moves the content up or left.
+    const Vector2 wheel = eventData.scrollDelta;
+    float down = -wheel.y, right = wheel.x;
+    // A view that moves one way takes either turn of the wheel, whichever is larger.
     if (vertical && !horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-        delta.x = 0;
+        if (std::fabs(right) > std::fabs(down)) down = right;
+        right = 0;
     }
     if (horizontal && !vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
-        delta.y = 0;
+        if (std::fabs(down) > std::fabs(right)) right = down;
+        down = 0;
     }
+    const Vector2 delta{-right, down};
     Vector2 position = m_content->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped)
         position += CalculateOffset(position - m_content->anchoredPosition());

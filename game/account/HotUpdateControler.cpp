@@ -59,10 +59,15 @@ engine::Task<void> HotUpdateControler::CheckUpdate(HotUpdateControler* self) {
 
         self->Popup->SetActive(true);
         self->Text_GameVer->SetText("检测到新版本：<color=#FF6400>" + version.info + "</color>");
+        // The status line follows the check: the version is known, the notes are on their way.
+        self->Slider->SetValue(50);
+        self->Text_Info->SetText("发现新版本，正在获取更新内容…");
 
         const GameService::InfoReply notes = co_await QueryInfo(std::string(GameService::UpdateContent));
         self->UpdateContent->SetText(notes.info);
-        if (self->UpdateContent->text().empty()) self->Text_Info->SetText("获取更新内容失败。");
+        self->Slider->SetValue(100);
+        self->Text_Info->SetText(self->UpdateContent->text().empty() ? "获取更新内容失败。"
+                                                                     : "检查完成：发现新版本。");
     } catch (const std::exception& error) {
         self->m_checking = false;
         // The status line would otherwise still say that the check is running.

@@ -18,6 +18,7 @@
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupKeyboard.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/frame/popup/PopupMessageControler.h"
 #include "game/ui/TemplateKit.h"
 
@@ -53,6 +54,7 @@ engine::Text& TextArea(engine::GameObject& card) {
     text.SetLineSpacing(1.15f);
     content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
+    ScrollByLines(scroll, text);
     engine::RectOf(content).SetSizeDelta({-40, 0});
     engine::RectOf(content).SetAnchoredPosition({20, 0});
     return text;
@@ -61,7 +63,8 @@ engine::Text& TextArea(engine::GameObject& card) {
 void BuildPlayInstructions(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<Common::PopupMessageControler>();
     // The backdrop takes every press that misses the card, so the start screen waits.
-    Fill(Stretched(root, "Backdrop"), Art::Dim);
+    auto& layer = root.AddComponent<Common::PopupLayer>();
+    layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), Art::Dim));
 
     engine::GameObject& card = Placed(root, "MainPopup", {.anchor = {0.5f, 0.5f}, .size = kCardSize});
     const bool drawnCard =
@@ -98,7 +101,9 @@ void BuildPlayInstructions(engine::GameObject& root, engine::Resources& resource
         popup->Close();
     };
     ok.onClick.AddListener(read);
-    ok.gameObject().AddComponent<Common::PopupKeyboard>().onEscape = read;
+    // Closing them is reading them, whichever way.
+    ok.gameObject().AddComponent<Common::PopupKeyboard>();
+    layer.onEscape = read;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/account/StartScreenPaths.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/ui/TemplateKit.h"
 
 namespace GameManager {
@@ -92,6 +93,7 @@ engine::Text& NotesArea(engine::GameObject& card, HotUpdateControler& controller
     notes.SetLineSpacing(1.15f);
     notesObject.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
+    ScrollByLines(scroll, notes);
 
     controller.View_Content = &content;
     controller.UpdateContent = &notes;
@@ -131,6 +133,8 @@ void BuildNewVersionPanel(engine::GameObject& root, engine::Resources& resources
                        {.anchor = {0.5f, 0}, .position = {220, 40}, .size = kButtonSize});
     const engine::Ref<HotUpdateControler> panel(&controller);
     later.onClick.AddListener(engine::Bind(panel, &HotUpdateControler::Close));
+    // Escape puts the update off, as "稍后再说" does.
+    popup.AddComponent<Common::PopupLayer>().onEscape = engine::Bind(panel, &HotUpdateControler::Close);
     download.onClick.AddListener(engine::Bind(panel, &HotUpdateControler::OpenWeb));
 }
 

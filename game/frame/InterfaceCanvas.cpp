@@ -10,13 +10,20 @@ namespace {
 
 engine::GameObject& MakeCanvas(engine::GameObject& object) {
     object.AddComponent<engine::Canvas>();
-    auto& scaler = object.AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+    ScaleReferenceToWindow(object);
     return object;
 }
 
 }  // namespace
+
+void ScaleReferenceToWindow(engine::GameObject& canvas) {
+    auto* scaler = canvas.GetComponent<engine::CanvasScaler>();
+    if (!scaler) scaler = &canvas.AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
+    // Expand takes the smaller of the two ratios: the limiting side.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+}
 
 engine::GameObject& CreateReferenceCanvas(engine::Scene& scene, std::string name) {
     return MakeCanvas(engine::CreateUiRoot(scene, std::move(name)));

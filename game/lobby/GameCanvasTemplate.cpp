@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/lobby/GameCanvasManager.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyContent.h"
@@ -27,6 +28,9 @@ namespace Art = Common::PopupArt;
 constexpr int kSortingOrder = 900;
 constexpr engine::Vector2 kTile{240, 240};
 constexpr float kTileGap = 48;
+// Left of centre by this much, the close cross stays clear of the lobby's button column (quick
+// clicks on a cross over a button would close the menu and press the button).
+constexpr float kShiftLeft = -48;
 
 struct Game {
     const char* scene;
@@ -41,11 +45,13 @@ constexpr Game kGames[] = {
 void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
     auto& manager = root.AddComponent<GameCanvasManager>();
     const engine::Ref<GameCanvasManager> menu(manager);
-    Fill(Stretched(root, "Backdrop"), Art::Dim);
+    auto& layer = root.AddComponent<Common::PopupLayer>();
+    layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), Art::Dim));
+    layer.onEscape = engine::Bind(menu, &GameCanvasManager::Button_Click_Close);
 
     const float width = 5 * kTile.x + 4 * kTileGap + 2 * 72;
     engine::GameObject& frame =
-        LobbyLook::TitledPanel(root, resources, LobbyArt::GamePanel, {0, 0}, {width, 560}, "小游戏");
+        LobbyLook::TitledPanel(root, resources, LobbyArt::GamePanel, {kShiftLeft, 0}, {width, 560}, "小游戏");
     frame.AddComponent<Common::PopupAppear>().fromScale = 0.9f;
 
     engine::GameObject& row =

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/SimpleOnceComponent.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/lobby/GameCanvasManager.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyCamerManager.h"
@@ -19,6 +20,8 @@
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/lobby/LobbyPlotPanel.h"
+#include "game/ui/HoverHighlight.h"
+#include "game/ui/SupperButton.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
@@ -29,7 +32,13 @@ using namespace TemplateKit;
 using LobbyLook::PictureButton;
 
 constexpr engine::Vector2 kRoundButton{140, 140};
-constexpr float kButtonPitch = 188;  // a button and its caption
+// A caption sits on a plate over the lower rim of its button, so it reads as part of the button
+// whatever part of the room the camera shows behind it (a plant, the pet's bowl).
+constexpr engine::Vector2 kCaptionPlate{112, 46};
+constexpr float kCaptionOverlap = 16;
+constexpr float kButtonPitch = kRoundButton.y + kCaptionPlate.y - kCaptionOverlap + 8;
+constexpr float kColumnRight = 36;  // the button column's gap to the right edge
+constexpr float kColumnTop = 160;   // below the settings button
 constexpr engine::Vector2 kSmallButton{112, 112};
 
 engine::Ref<engine::AudioSource> ClickPlayer(engine::GameObject& canvas) {
@@ -60,11 +69,23 @@ engine::Text& TopBarText(engine::GameObject& bar, std::string name, float x, flo
 }
 
 engine::Slider& LoveSlider(engine::GameObject& bar, float x) {
+    constexpr engine::Vector2 kSize{220, 26};
     engine::ControlStyle style;
-    style.background = {LobbyArt::Lilac.r, LobbyArt::Lilac.g, LobbyArt::Lilac.b, 0.35f};
+    style.handle = {LobbyArt::Lilac.r, LobbyArt::Lilac.g, LobbyArt::Lilac.b, 0.45f};  // the track
     style.fill = LobbyArt::Rose;
-    style.handle = {0, 0, 0, 0};
-    engine::Slider& slider = engine::DefaultControls::CreateSlider(bar, "Slider_Love", {220, 26}, style);
+    style.background = {0, 0, 0, 0};  // the knob, which it has not
+    engine::Slider& slider = engine::DefaultControls::CreateSlider(bar, "Slider_Love", kSize, style);
+    // The fill covers the track from its start to the value exactly: at 0 there is only the empty
+    // track, not a nub of fill where a knob would sit.
+    engine::GameObject& root = slider.gameObject();
+    if (engine::GameObject* area = root.FindDescendant("Fill Area")) {
+        engine::RectOf(*area).SetOffsetMin({0, kSize.y * 0.25f});
+        engine::RectOf(*area).SetOffsetMax({0, -kSize.y * 0.25f});
+    }
+    if (engine::GameObject* fill = root.FindDescendant("Fill Area/Fill")) {
+        engine::RectOf(*fill).SetOffsetMin({0, 0});
+        engine::RectOf(*fill).SetOffsetMax({0, 0});
+    }
     engine::RectTransform& rect = engine::RectOf(slider.gameObject());
     rect.SetAnchors({0, 0.5f}, {0, 0.5f});
     rect.SetPivot({0, 0.5f});
@@ -79,14 +100,29 @@ engine::Slider& LoveSlider(engine::GameObject& bar, float x) {
     return slider;
 }
 
-void BuildTopBar(engine::GameObject& canvas, engine::Resources& resources, LobbyManager& manager) {
+/// Makes a picture or a label of the top bar a button that opens the naming panel again; it grows
+/// by `hoverScale` under the pointer.
+void RenameOnPress(engine::Graphic& graphic, LobbyManager& manager,
+                   const engine::Ref<engine::AudioSource>& click, float hoverScale) {
+    graphic.SetRaycastTarget(true);
+    auto& button = graphic.gameObject().AddComponent<OBJScripts::SupperButton>();
+    button.AudioPlayer = click;
+    OBJScripts::HoverHighlight::Give(button).hoverScale = hoverScale;
+    button.onClick.AddListener(engine::Bind(engine::Ref(&manager), &LobbyManager::Button_Click_Rename));
+}
+
+void BuildTopBar(engine::GameObject& canvas, engine::Resources& resources, LobbyManager& manager,
+                 const engine::Ref<engine::AudioSource>& click) {
     engine::GameObject& bar =
         Placed(canvas, "TopBar", {.anchor = {0, 1}, .position = {28, -24}, .size = {1000, 120}});
     Fill(bar, resources, LobbyArt::TopBar, {1, 1, 1, 0.85f}).SetRaycastTarget(false);
-    Fill(Placed(bar, "Avatar", {.anchor = {0, 0.5f}, .position = {10, 3}, .size = {104, 104}}), resources,
-         LobbyArt::Avatar, LobbyArt::Lilac)
-        .SetRaycastTarget(false);
+    // Her picture of the player and the nickname: pressed, they offer another nickname.
+    RenameOnPress(Fill(Placed(bar, "Avatar", {.anchor = {0, 0.5f}, .position = {10, 3}, .size = {104, 104}}),
+                       resources, LobbyArt::Avatar, LobbyArt::Lilac),
+                  manager, click, OBJScripts::HoverHighlight::kHoverScale);
     manager.Text_UserName = TopBarText(bar, "Text_UserName", 132, 300, 40);
+    // A name as wide as its box grows from its left end only as far as the coin allows.
+    RenameOnPress(*manager.Text_UserName, manager, click, 1.04f);
 
     Fill(Placed(bar, "Coin", {.anchor = {0, 0.5f}, .position = {446, 3}, .size = {64, 64}}), resources,
          LobbyArt::Coin, LobbyArt::Gold)
@@ -106,26 +142,54 @@ void BuildPlotPanel(engine::GameObject& canvas, engine::Resources& resources, Lo
                     const engine::Ref<engine::AudioSource>& click) {
     engine::GameObject& panel = Stretched(canvas, "PlotPanel");
     // The dim backdrop takes the presses that miss the frame, so the room stays still behind it.
-    Fill(panel, Common::PopupArt::Dim);
+    auto& layer = panel.AddComponent<Common::PopupLayer>();
+    layer.SetBackdrop(Fill(panel, Common::PopupArt::Dim));
+    layer.onEscape = engine::Bind(engine::Ref(&opener), &LobbyPlotPanel::Close);
     engine::GameObject& frame =
         LobbyLook::TitledPanel(panel, resources, LobbyArt::PlotPanel, {0, -10}, {1760, 660}, "剧情");
-    engine::GameObject& content =
-        Stretched(frame, "Content", {40, 40, 124, 36});  // 1680 × 500: the list's own width
-    engine::Button& close =
-        PictureButton(frame, resources, "Button_Close", Common::PopupArt::CloseIcon, LobbyArt::Rose, "",
-                      {.anchor = {1, 1}, .position = {28, 28}, .size = {96, 96}}, click);
+    // As wide as the window allows, short of the button column: the close cross must not sit
+    // over the button that opened the panel, or quick clicks open and shut it by turns.
+    constexpr float kLeftMargin = 40;
+    constexpr float kCloseOverhang = 28;
+    constexpr float kRightMargin = kColumnRight + kRoundButton.x + 24 + kCloseOverhang;
+    engine::RectTransform& frameRect = engine::RectOf(frame);
+    frameRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+    frameRect.SetSizeDelta({-(kLeftMargin + kRightMargin), 660});
+    frameRect.SetAnchoredPosition({(kLeftMargin - kRightMargin) / 2, -10});
+    engine::GameObject& content = Stretched(frame, "Content", {40, 40, 124, 36});
+    engine::Button& close = PictureButton(
+        frame, resources, "Button_Close", Common::PopupArt::CloseIcon, LobbyArt::Rose, "",
+        {.anchor = {1, 1}, .position = {kCloseOverhang, kCloseOverhang}, .size = {96, 96}}, click);
     close.onClick.AddListener(engine::Bind(engine::Ref(&opener), &LobbyPlotPanel::Close));
     opener.Panel = panel;
     opener.Content = content;
     panel.SetActive(false);
 }
 
+/// Puts the button's caption on a cream plate over the lower rim of the button.
+void PlateCaption(engine::Button& button) {
+    engine::GameObject* caption = button.gameObject().FindDescendant("Caption");
+    if (!caption) return;
+    engine::GameObject& plate = Placed(
+        button.gameObject(), "CaptionPlate",
+        {.anchor = {0.5f, 0}, .position = {0, kCaptionOverlap - kCaptionPlate.y}, .size = kCaptionPlate});
+    Fill(plate, {LobbyArt::Cream.r, LobbyArt::Cream.g, LobbyArt::Cream.b, 0.94f}).SetRaycastTarget(false);
+    plate.SetSiblingIndex(caption->GetSiblingIndex());  // under the caption
+    caption->SetParent(&plate);
+    engine::RectTransform& rect = engine::RectOf(*caption);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+}
+
 void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, LobbyManager& manager,
                   LobbyPlotPanel& plots, const engine::Ref<engine::AudioSource>& click) {
-    // A column along the right edge, clear of the floor where she and the pet corner are.
-    engine::GameObject& column =
-        Placed(canvas, "Buttons",
-               {.anchor = {1, 0.5f}, .position = {-36, -10}, .size = {kRoundButton.x, 4 * kButtonPitch}});
+    // A column down the right edge from under the settings button, above the floor where the
+    // pet corner's bed and bowl are.
+    engine::GameObject& column = Placed(canvas, "Buttons",
+                                        {.anchor = {1, 1},
+                                         .position = {-kColumnRight, -kColumnTop},
+                                         .size = {kRoundButton.x, 4 * kButtonPitch}});
     const engine::Ref<LobbyManager> lobby(manager);
     struct Entry {
         const char* name;
@@ -141,6 +205,7 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
         buttons[i] = &PictureButton(
             column, resources, entries[i].name, entries[i].picture, LobbyArt::Lilac, entries[i].caption,
             {.anchor = {0.5f, 1}, .position = {0, -kButtonPitch * i}, .size = kRoundButton}, click);
+        PlateCaption(*buttons[i]);
     }
     buttons[0]->onClick.AddListener(engine::Bind(engine::Ref(&plots), &LobbyPlotPanel::Open));
     auto& opener = buttons[1]->gameObject().AddComponent<Common::SimpleOnceComponent>();
@@ -174,7 +239,7 @@ void BuildLobbyInterface(engine::GameObject& canvas, engine::Resources& resource
     auto& manager = canvas.AddComponent<LobbyManager>();
     auto& plots = canvas.AddComponent<LobbyPlotPanel>();
     const engine::Ref<engine::AudioSource> click = ClickPlayer(canvas);
-    BuildTopBar(canvas, resources, manager);
+    BuildTopBar(canvas, resources, manager, click);
     BuildButtons(canvas, resources, manager, plots, click);
     BuildPlotPanel(canvas, resources, plots, click);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/lobby/LobbyArt.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/SupperButton.h"
 #include "game/ui/TemplateKit.h"
 
@@ -21,10 +22,12 @@ engine::Button& PictureButton(engine::GameObject& parent, engine::Resources& res
     Fill(object, resources, picture, fallback);
     auto& button = object.AddComponent<OBJScripts::SupperButton>();
     button.AudioPlayer = clickPlayer;
+    OBJScripts::HoverHighlight::Give(button);
     if (!caption.empty()) {
         engine::GameObject& label =
             Placed(object, "Caption",
-                   {.anchor = {0.5f, 0}, .position = {0, -44}, .size = {placement.size.x + 80, 44}});
+                   // A little wider than the button, never so much that it leaves a column by the edge.
+                   {.anchor = {0.5f, 0}, .position = {0, -44}, .size = {placement.size.x + 40, 44}});
         engine::RectOf(label).SetPivot({0.5f, 0});
         Label(label, std::move(caption), 32, LobbyArt::Ink, engine::TextAnchor::MiddleCenter)
             .SetFontStyle(engine::FontStyle::Bold);

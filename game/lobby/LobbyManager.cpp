@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/async/EngineTasks.h"
 #include "engine/core/Debug.h"
@@ -12,18 +14,29 @@
 #include "engine/core/Resources.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/platform/Platform.h"
+#include "game/lobby/CompletionNotice.h"
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/lobby/LoveProgressText.h"
+#include "game/lobby/NameSetPanelManager.h"
 #include "game/lobby/NotOfferedNotice.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/RecordLimits.h"
+#include "game/story/GalManager.h"
 
 namespace ScenesScripts::Lobby {
 
 void LobbyManager::Start() {
     Refresh();
     engine::StartTask(CheckNickname(), this);
+    // Back from a plot finished for the first time: what it gave is said once, here.
+    if (auto completion = std::exchange(GalPlot::GalManager::FirstCompletion, std::nullopt)) {
+        try {
+            ShowCompletionNotice(*completion);
+        } catch (const std::exception& error) {
+            engine::Debug::LogError(std::string("The completion notice could not be shown: ") + error.what());
+        }
+    }
 }
 
 void LobbyManager::Refresh() {
@@ -89,5 +102,12 @@ void LobbyManager::Button_Click_AIChat() {
 void LobbyManager::Button_Click_Pet() { PlayCameraState("ToPet"); }
 
 void LobbyManager::Button_Click_None() { ShowNotOfferedNotice(); }
+
+void LobbyManager::Button_Click_Rename() {
+    if (engine::GameObject::Find("NameSetCanvas")) return;
+    engine::GameObject& panel = engine::Engine::Current().resources().Instantiate(LobbyPaths::NameSetCanvas);
+    if (auto* manager = panel.GetComponentInChildren<NameSetPanelManager>(true))
+        manager->OfferRename(GameManager::GameDataManager::GameData.Name);
+}
 
 }  // namespace ScenesScripts::Lobby

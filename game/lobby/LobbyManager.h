@@ -26,6 +26,9 @@ public:
     void Button_Click_Pet();
     /// The notice for features this version does not offer yet.
     void Button_Click_None();
+    /// The naming panel again, filled in with the nickname, for changing it (the avatar and the
+    /// name in the top bar). Nothing while a naming panel is open.
+    void Button_Click_Rename();
 
     /// Copies the save record into the labels and the slider (every physics step).
     void Refresh();

@@ -9,10 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/lobby/NameSetPanelManager.h"
+#include "game/save/RecordLimits.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
@@ -27,8 +30,9 @@ constexpr int kSortingOrder = 1000;
 
 void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) {
     auto& manager = root.AddComponent<NameSetPanelManager>();
-    // Nothing of the lobby can be pressed until she knows the player's name.
-    Fill(Stretched(root, "Backdrop"), Art::Dim);
+    // Nothing of the lobby can be pressed until she knows the player's name, and Escape does not
+    // put the question off (OfferRename makes a later naming closable).
+    root.AddComponent<Common::PopupLayer>().SetBackdrop(Fill(Stretched(root, "Backdrop"), Art::Dim));
 
     engine::GameObject& frame = Placed(root, "Frame", {.anchor = {0.5f, 0.5f}, .size = {960, 600}});
     Fill(frame, resources, Art::Panel, Art::Cream);
@@ -40,12 +44,13 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, 112});
     Fill(bar, resources, Art::TitleBar, Art::Lilac).SetRaycastTarget(false);
-    Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44, engine::Color::White(),
-          engine::TextAnchor::MiddleCenter)
-        .SetFontStyle(engine::FontStyle::Bold);
+    engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44,
+                                engine::Color::White(), engine::TextAnchor::MiddleCenter);
+    title.SetFontStyle(engine::FontStyle::Bold);
 
-    Label(Placed(frame, "Hint", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {820, 60}}),
-          "我是薇尔琪！该怎么称呼你呢？", 34, Art::Ink, engine::TextAnchor::MiddleCenter);
+    engine::Text& hint =
+        Label(Placed(frame, "Hint", {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {820, 60}}),
+              "我是薇尔琪！该怎么称呼你呢？", 34, Art::Ink, engine::TextAnchor::MiddleCenter);
 
     engine::ControlStyle style;
     style.fontSize = 38;
@@ -54,6 +59,19 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     engine::InputField& input =
         engine::DefaultControls::CreateInputField(frame, "InputField_Name", "请输入昵称", {640, 96}, style);
     engine::RectOf(input.gameObject()).SetAnchoredPosition({0, -10});
+    // The field stops at the most a nickname holds, and the count under it says how near that is.
+    input.SetCharacterLimit(static_cast<int>(GameManager::kMostNameLength));
+    engine::Text& count = Label(
+        Placed(frame, "Text_Count", {.anchor = {0.5f, 0.5f}, .position = {240, -82}, .size = {160, 40}}), "",
+        26, Art::Ink, engine::TextAnchor::MiddleRight);
+
+    engine::GameObject& crossObject =
+        Placed(frame, "Button_Close", {.anchor = {1, 1}, .position = {26, 26}, .size = {96, 96}});
+    Fill(crossObject, resources, Art::CloseIcon, Art::LilacDeep);
+    engine::Button& cross = crossObject.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(cross);
+    cross.onClick.AddListener(engine::Bind(engine::Ref(&manager), &NameSetPanelManager::Button_Click_Close));
+    crossObject.SetActive(false);
 
     engine::Button& confirm = LabelledButton(
         frame, resources, "Button_Set", "确定",
@@ -66,6 +84,10 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
 
     manager.InputField_Name = input;
     manager.Frame = engine::RectOf(frame);
+    manager.Text_Title = title;
+    manager.Text_Hint = hint;
+    manager.Text_Count = count;
+    manager.Button_Close = crossObject;
 }
 
 }  // namespace

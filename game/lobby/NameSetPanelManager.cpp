@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/Bind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/frame/popup/PopupManager.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/RecordLimits.h"
@@ -68,11 +70,24 @@ void NameSetPanelManager::Button_Click_Set() {
         Common::PopupManager::PopMessage("提示", LongNameNotice());
         return;
     }
-    m_closing = true;
-    const engine::Ref<engine::GameObject> panel(gameObject());
-    auto finish = [panel, typed] {
+    ShrinkAway([typed] {
         GameManager::GameDataManager::GameData.Name = typed;
         GameManager::GameDataManager::SaveNow();
+    });
+}
+
+void NameSetPanelManager::Button_Click_Close() {
+    if (m_closing) return;
+    ShrinkAway([] {});
+}
+
+void NameSetPanelManager::ShrinkAway(std::function<void()> then) {
+    m_closing = true;
+    // Escape already belongs to what lies below.
+    Common::PopupLayer::LeaveAll(gameObject());
+    const engine::Ref<engine::GameObject> panel(gameObject());
+    auto finish = [panel, then = std::move(then)] {
+        then();
         if (panel) engine::Destroy(*panel);
     };
     engine::RectTransform* frame = Frame.TryGet();
@@ -83,6 +98,24 @@ void NameSetPanelManager::Button_Click_Set() {
     engine::TweenService& tweens = engine::Engine::Current().tweens();
     tweens.Kill(*frame);
     tweens.DoScale(*frame, 0.0f, kCloseSeconds).OnComplete(std::move(finish));
+}
+
+void NameSetPanelManager::OfferRename(const std::string& currentName) {
+    if (Text_Title) Text_Title->SetText("修改昵称");
+    if (Text_Hint) Text_Hint->SetText("想让我换个称呼吗？");
+    if (InputField_Name) InputField_Name->SetText(currentName);
+    if (Button_Close) Button_Close->SetActive(true);
+    if (auto* layer = GetComponent<Common::PopupLayer>()) {
+        layer->onEscape = engine::Bind(engine::Ref(this), &NameSetPanelManager::Button_Click_Close);
+    }
+}
+
+void NameSetPanelManager::LateUpdate() {
+    engine::Text* count = Text_Count.TryGet();
+    if (!count || !InputField_Name) return;
+    std::string shown = std::to_string(GameManager::CodePointCount(InputField_Name->text())) + "/" +
+                        std::to_string(GameManager::kMostNameLength);
+    if (count->text() != shown) count->SetText(std::move(shown));
 }
 
 }  // namespace ScenesScripts::Lobby

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "game/frame/AppLogger.h"
@@ -10,6 +11,7 @@
 #include "game/net/GameService.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/PlayerLogin.h"
+#include "game/save/UploadScrambler.h"
 
 namespace GameManager {
 namespace {
@@ -17,6 +19,11 @@ namespace {
 using Common::Network::GameService;
 
 constexpr double kPeriodSeconds = 3;
+constexpr std::string_view kCommunicationFaultMessage =
+    "与服务器通讯失败！同步存档将失效。请登出账号重新登录。错误信息：";
+constexpr std::string_view kSettingFaultMessage =
+    "同步存档将失效：本机安装的设置中，上传存档所需的参数（upload.scrambler_k、upload.scrambler_p）"
+    "缺失或有误。这与登录无关，请联系安装者修改设置；存档仍保存在本机。错误信息：";
 constexpr int kMostFailures = 5;
 
 class UploadError : public engine::EngineError {
@@ -47,6 +54,7 @@ engine::Routine GameDataManager::SynchronizationData() {
         if (uploading && PlayerLogin::SignedInWithAccount()) {
             std::string reply;
             std::string failure;
+            bool settingFault = false;
             try {
                 const std::string token = PlayerLogin::Token();
                 std::string value = Encrypt(JsonGameData, token);
@@ -54,6 +62,9 @@ engine::Routine GameDataManager::SynchronizationData() {
                 if (GameService::IsRequestFailure(reply)) throw UploadError("请求失败。");
                 if (!GameService::ParseStatus(reply).IsSuccess()) throw UploadError("登录信息失效！");
                 engine::Debug::Log("同步结果:" + reply);
+            } catch (const UploadScramblerError& error) {
+                failure = error.what();
+                settingFault = true;
             } catch (const std::exception& error) {
                 failure = error.what();
             }
@@ -64,8 +75,12 @@ engine::Routine GameDataManager::SynchronizationData() {
                 if (ErrorTimes >= kMostFailures) {
                     // Uploads end here: an overlay left up would block the screen for good.
                     if (Loading) Loading->SetActive(false);
+                    // Signing in again cannot mend a setting of this installation: the player is told
+                    // whose it is to mend.
                     Common::PopupManager::PopMessage(
-                        "错误", "与服务器通讯失败！同步存档将失效。请登出账号重新登录。错误信息：" + failure);
+                        "错误",
+                        std::string(settingFault ? kSettingFaultMessage : kCommunicationFaultMessage) +
+                            failure);
                     ErrorTimes = 0;
                     uploading = false;
                 } else {

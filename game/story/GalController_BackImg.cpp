@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/frame/loading/BGScaler.h"
 #include "game/story/GalPictures.h"
 
 namespace ScenesScripts::GalPlot {
@@ -10,6 +11,7 @@ void GalController_BackImg::Awake() { BackImg = GetComponent<engine::Image>(); }
 
 void GalController_BackImg::SetImage(std::shared_ptr<const engine::PictureData> picture) {
     if (!BackImg) BackImg = GetComponent<engine::Image>();
+    Common::CoverWith(gameObject(), *picture);
     BackImg->SetSprite(std::move(picture));
     BackImg->SetColor(engine::Color::White());
 }

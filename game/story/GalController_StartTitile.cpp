@@ -8,6 +8,7 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frame/loading/BGScaler.h"
 #include "game/story/GalManager.h"
 #include "game/story/GalPictures.h"
 
@@ -22,6 +23,7 @@ void GalController_StartTitile::ShowTitle(std::string_view title, std::string_vi
     if (Title) Title->SetText(std::string(title));
     if (auto* card = GetComponent<engine::Image>()) {
         if (auto picture = LoadPlotPicture(back)) {
+            Common::CoverWith(gameObject(), *picture);
             card->SetSprite(std::move(picture));
             card->SetColor(engine::Color::White());
         }

@@ -34,10 +34,6 @@ void GalKeyboard::Update() {
     // Here Space and Enter mean "go on", not "press the control clicked last" (the event system
     // submits to the selected object): nothing stays selected.
     if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        if (GalController_Reply* view = OpenHistoryView()) view->Button_Click_Close();
-        return;
-    }
     const bool advance = Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return) ||
                          Input::GetKeyDown(KeyCode::KeypadEnter);
     if (advance && TouchBackReachable()) TouchBack->Press();

@@ -10,7 +10,8 @@ class Button;
 namespace ScenesScripts::GalPlot {
 
 /// Keys of the plot scene: Space and Enter press the tap surface when a tap would reach it (nothing
-/// covers it: no title card, fade, history view or pop-up); Escape closes the history view.
+/// covers it: no title card, fade, history view or pop-up). Escape is the history view's and the
+/// pop-ups' own (their PopupLayer).
 class GalKeyboard : public engine::Component {
 public:
     engine::Ref<engine::Button> TouchBack;

@@ -37,6 +37,7 @@
 #include "game/story/GalPopups.h"
 #include "game/story/PlotCatalogue.h"
 #include "game/story/PlotIStartterManager.h"
+#include "game/story/PlotListManager.h"
 #include "game/story/PlotMessages.h"
 #include "game/story/PlotScript.h"
 #include "game/story/StoryPaths.h"
@@ -396,6 +397,7 @@ void GalManager::EndPlot() {
             entry.id = id;
             entry.isDone = true;
             record.PlotData.push_back(std::move(entry));
+            PlotCompletion completion{id, PlotListManager::TitleOf(id).value_or(PlotData.Title), 0};
             if (PlotData.XE_Reward) {
                 for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
                     // ReadDecimal refuses exponents, infinities and NaN, and the sum stays within what the
@@ -403,10 +405,12 @@ void GalManager::EndPlot() {
                     const float amount = static_cast<float>(ReadDecimal(love->text));
                     record.LoveLevel = std::clamp(record.LoveLevel + amount, GameManager::kLeastLoveLevel,
                                                   GameManager::kMostLoveLevel);
+                    completion.love += amount;
                     engine::Debug::Log("增加好感度：" + std::to_string(amount));
                     engine::Debug::Log("现行好感度：" + std::to_string(record.LoveLevel));
                 }
             }
+            FirstCompletion = std::move(completion);
             // At once, not at the next periodic save: the player may close the app right away.
             GameManager::GameDataManager::SaveNow();
         }

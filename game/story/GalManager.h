@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "game/save/Model_PlotSatus.h"
 #include "game/story/AudioSystem.h"
+#include "game/story/PlotCompletion.h"
 #include "game/story/Struct_PlotData.h"
 
 namespace engine {
@@ -40,6 +42,9 @@ public:
     /// Every line typed during this run of the app, across plots.
     static inline std::vector<std::string> PlotHistory;
     static inline engine::ProcessStateReset PlotHistoryReset{PlotHistory};
+    /// The plot whose end was just recorded for the first time; the lobby takes it to say so.
+    static inline std::optional<PlotCompletion> FirstCompletion;
+    static inline engine::ProcessStateReset FirstCompletionReset{FirstCompletion};
 
     engine::Ref<GalController_Text> Gal_Text;
     engine::Ref<GalController_CharacterImg> Gal_CharacterImg;

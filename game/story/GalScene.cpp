@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
+#include "game/frame/loading/BGScaler.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/story/GalArt.h"
 #include "game/story/GalComponent_Choice.h"
 #include "game/story/GalController_BackImg.h"
@@ -39,6 +42,7 @@
 #include "game/story/GalManager.h"
 #include "game/story/StoryContent.h"
 #include "game/story/StoryPaths.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::GalPlot {
@@ -90,7 +94,9 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
     engine::GameObject& next =
         Placed(box, "Button_Next", {.anchor = {1, 0}, .position = {-40, 36}, .size = {88, 88}});
     Fill(next, resources, GalArt::NextArrow, GalArt::Lilac);
-    playerButtons.Add(next.AddComponent<engine::Button>(), &GalManager::Button_Click_NextPlot);
+    engine::Button& nextButton = next.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(nextButton);
+    playerButtons.Add(nextButton, &GalManager::Button_Click_NextPlot);
 
     controller.Text_TextContent = &content;
     controller.Text_CharacterName = &name;
@@ -101,6 +107,8 @@ GalController_Text& BuildDialog(engine::GameObject& canvas, engine::Resources& r
 GalController_StartTitile& BuildTitleCard(engine::GameObject& canvas, engine::Resources& resources) {
     engine::GameObject& card = Stretched(canvas, "StartTitile");
     Fill(card, GalArt::Night);  // takes every press while it shows
+    card.AddComponent<Common::BGScaler>().textureOriginSize = {GameManager::kReferenceWidth,
+                                                               GameManager::kReferenceHeight};
     auto& controller = card.AddComponent<GalController_StartTitile>();
     engine::GameObject& frame = Placed(card, "Imageframe", {.anchor = {0.5f, 0.5f}, .size = {1280, 320}});
     engine::Image& frameImage = Fill(frame, resources, GalArt::TitleFrame, {1, 1, 1, 0.35f});
@@ -160,6 +168,9 @@ void BuildGalScene(engine::Scene& scene) {
 
     engine::GameObject& back = Stretched(canvas, "BackImg");
     Fill(back, GalArt::Night).SetRaycastTarget(false);
+    // Backgrounds cover the window in their own shape, cut at the sides or at top and bottom.
+    back.AddComponent<Common::BGScaler>().textureOriginSize = {GameManager::kReferenceWidth,
+                                                               GameManager::kReferenceHeight};
     auto& backImg = back.AddComponent<GalController_BackImg>();
 
     engine::GameObject& stage = Stretched(canvas, "CharacterImg");
@@ -220,6 +231,7 @@ void BuildChoiceButton(engine::GameObject& root, engine::Resources& resources) {
     size.SetPreferredHeight(110);
     Fill(root, resources, GalArt::ChoiceButton, GalArt::Cream);
     auto& button = root.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(button);
     auto& choice = root.AddComponent<GalComponent_Choice>();
     choice._Title = &Label(Stretched(root, "Text", {40, 40, 0, 10}), "", 40, GalArt::Ink,
                            engine::TextAnchor::MiddleCenter);
@@ -233,7 +245,9 @@ void BuildWaitCanvas(engine::GameObject& root, engine::Resources&) {
 
 void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     auto& controller = root.AddComponent<GalController_Reply>();
-    Fill(Stretched(root, "Backdrop"), {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.6f});
+    auto& layer = root.AddComponent<Common::PopupLayer>();
+    layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), {GalArt::Ink.r, GalArt::Ink.g, GalArt::Ink.b, 0.6f}));
+    layer.onEscape = engine::Bind(engine::Ref(&controller), &GalController_Reply::Button_Click_Close);
     engine::GameObject& panel = Placed(root, "Panel", {.anchor = {0.5f, 0.5f}, .size = {1600, 940}});
     Fill(panel, resources, GalArt::HistoryPanel, GalArt::Cream);
     engine::Text& heading =
@@ -265,6 +279,7 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
     scroll.SetViewport(&engine::RectOf(viewport));
     scroll.SetContent(&contentRect);
     scroll.horizontal = false;
+    ScrollByLines(scroll, text);
 
     engine::GameObject& barObject =
         Placed(panel, "Scrollbar", {.anchor = {1, 0}, .position = {-48, 40}, .size = {24, 760}});
@@ -290,7 +305,14 @@ void BuildReplyCanvas(engine::GameObject& root, engine::Resources& resources) {
 
 void RegisterGalContent(engine::Engine& engine) {
     engine::Resources& resources = engine.resources();
-    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene});
+    // The plot screen's own pictures decode on workers behind the loading screen.
+    std::vector<engine::ResourceRequest> pictures;
+    for (std::string_view picture :
+         {GalArt::DialogBox, GalArt::NamePlate, GalArt::NextArrow, GalArt::BarButton, GalArt::TitleFrame,
+          GalArt::ChoiceButton, GalArt::HistoryPanel}) {
+        pictures.push_back(engine::Resources::PreloadPicture(std::string(picture)));
+    }
+    engine.scenes().Register({StoryPaths::PlotScene, BuildGalScene, {}, std::move(pictures)});
     resources.RegisterTemplate(StoryPaths::Character, BuildCharacter,
                                [] { return std::make_unique<engine::RectTransform>(); });
     engine::Resources* source = &resources;

@@ -47,6 +47,8 @@ void PlotItemController::Start() {
         engine::Debug::LogError(std::string("Plot list: no start panel: ") + error.what());
     }
     if (!IsEnable) ShowLocked();
+    if (engine::GameObject* done = DoneMark.TryGet())
+        done->SetActive(IsPlotDone(GameManager::GameDataManager::GameData, ID));
 }
 
 void PlotItemController::ShowLocked() {

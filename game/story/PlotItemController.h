@@ -20,7 +20,8 @@ namespace ScenesScripts::GalPlot {
 
 /// One item of the plot list. The list fills it when it creates it; in the next frame the item
 /// evaluates its unlock condition against the save record, once, and shows itself locked (dimmed,
-/// with its lock mark) when the condition does not hold.
+/// with its lock mark) when the condition does not hold, and finished (its done mark) when the
+/// record holds the plot as done.
 class PlotItemController : public engine::Component {
 public:
     std::string ID;
@@ -33,6 +34,8 @@ public:
     std::optional<XmlElement> EnableCondition;
     /// Shown over a locked item.
     engine::Ref<engine::GameObject> LockMark;
+    /// Shown on an item whose plot the record holds as done.
+    engine::Ref<engine::GameObject> DoneMark;
 
     /// The start panel template "GameObject/Scene/UIMain/Plot/PlotInfoCanvas", shared by every item.
     static inline std::shared_ptr<const engine::Prefab> PlotInfo;

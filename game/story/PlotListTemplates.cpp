@@ -15,12 +15,14 @@
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupKeyboard.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/story/PlotIStartterManager.h"
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListArt.h"
 #include "game/story/PlotListManager.h"
 #include "game/story/StoryContent.h"
 #include "game/story/StoryPaths.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/SupperButton.h"
 #include "game/ui/TemplateKit.h"
 
@@ -34,14 +36,17 @@ namespace Art = Common::PopupArt;
 
 constexpr Vector2 kListSize{1680, 480};
 constexpr Vector2 kItemSize = PlotListArt::ItemSize;
+constexpr float kItemGap = 40;
 constexpr Vector2 kItemPictureSize{360, 240};
 constexpr Vector2 kPanelSize = PlotListArt::PanelSize;
 constexpr engine::Color kPicturePlaceholder{0xED / 255.0f, 0xE3 / 255.0f, 0xFB / 255.0f, 1};  // lilac pale
 
-/// A button that clicks audibly, as every button of the app does.
+/// A button that clicks audibly and answers the pointer, as every button of the app does.
 OBJScripts::SupperButton& SoundButton(engine::GameObject& object) {
     object.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
-    return object.AddComponent<OBJScripts::SupperButton>();
+    auto& button = object.AddComponent<OBJScripts::SupperButton>();
+    OBJScripts::HoverHighlight::Give(button);
+    return button;
 }
 
 void BuildItem(engine::GameObject& root, engine::Resources& resources) {
@@ -64,6 +69,14 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     Fill(lockObject, resources, PlotListArt::LockMark, Art::Cream).SetRaycastTarget(false);
     locked.SetActive(false);
 
+    // On the picture's top right corner once the plot is finished.
+    engine::GameObject& done =
+        Placed(pictureObject, "DoneMark", {.anchor = {1, 1}, .position = {-10, -10}, .size = {150, 52}});
+    Fill(done, Art::NoticeMint).SetRaycastTarget(false);
+    Label(Stretched(done, "Text"), "已完成", 30, Art::Ink, engine::TextAnchor::MiddleCenter)
+        .SetFontStyle(engine::FontStyle::Bold);
+    done.SetActive(false);
+
     engine::GameObject& titleObject =
         Placed(root, "PlotText",
                {.anchor = {0.5f, 0}, .position = {0, 20 + Art::Lip}, .size = {kItemSize.x - 40, 136}});
@@ -75,6 +88,7 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     controller.PlotImg = picture;
     controller.PlotText = title;
     controller.LockMark = locked;
+    controller.DoneMark = done;
     button.onClick.AddListener(
         engine::Bind(engine::Ref(&controller), &PlotItemController::Button_Click_Select));
 }
@@ -82,7 +96,8 @@ void BuildItem(engine::GameObject& root, engine::Resources& resources) {
 void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
     auto& starter = root.AddComponent<PlotIStartterManager>();
     // The veil keeps the list below from taking presses while a panel is open.
-    Fill(Stretched(root, "Backdrop"), Art::Dim);
+    auto& layer = root.AddComponent<Common::PopupLayer>();
+    layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), Art::Dim));
 
     engine::GameObject& panel = Placed(root, "Panel", {.anchor = {0.5f, 0.5f}, .size = kPanelSize});
     Fill(panel, resources, PlotListArt::InfoPanel, Art::Cream);
@@ -133,7 +148,8 @@ void BuildStartPanel(engine::GameObject& root, engine::Resources& resources) {
     const auto closePanel = engine::Bind(owner, &PlotIStartterManager::Button_Click_Close);
     close.onClick.AddListener(closePanel);
     // Enter starts, Escape closes.
-    startObject.AddComponent<Common::PopupKeyboard>().onEscape = closePanel;
+    startObject.AddComponent<Common::PopupKeyboard>();
+    layer.onEscape = closePanel;
 }
 
 void BuildList(engine::GameObject& root) {
@@ -142,6 +158,8 @@ void BuildList(engine::GameObject& root) {
     auto& scroll = root.AddComponent<engine::ScrollRect>();
     scroll.horizontal = true;
     scroll.vertical = false;
+    // Half an item a notch: two notches bring the next episode into view.
+    scroll.scrollSensitivity = (kItemSize.x + kItemGap) / 2;
 
     engine::GameObject& viewport = Stretched(root, "Viewport");
     viewport.AddComponent<engine::RectMask2D>();
@@ -156,7 +174,7 @@ void BuildList(engine::GameObject& root) {
     contentRect.SetAnchoredPosition({0, 0});
     auto& row = content.AddComponent<engine::HorizontalLayoutGroup>();
     row.SetPadding({40, 40, 20, 20});
-    row.SetSpacing(40);
+    row.SetSpacing(kItemGap);
     row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
     row.SetChildControlWidth(false);
     row.SetChildControlHeight(false);

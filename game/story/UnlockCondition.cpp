@@ -11,12 +11,6 @@ namespace ScenesScripts::GalPlot {
 
 namespace {
 
-bool IsPlotDone(const GameManager::Model_UserInfo& record, std::string_view id) {
-    return std::any_of(
-        record.PlotData.begin(), record.PlotData.end(),
-        [&](const GameManager::Model_PlotSatus& plot) { return plot.id == id && plot.isDone; });
-}
-
 /// A fraction of full affection as the lobby's "/100" shows it: at most two decimals, no trailing zeros.
 std::string OutOfHundred(double fraction) {
     const double shown = std::round(fraction * 100 * 100) / 100;
@@ -26,6 +20,12 @@ std::string OutOfHundred(double fraction) {
 }
 
 }  // namespace
+
+bool IsPlotDone(const GameManager::Model_UserInfo& record, std::string_view id) {
+    return std::any_of(
+        record.PlotData.begin(), record.PlotData.end(),
+        [&](const GameManager::Model_PlotSatus& plot) { return plot.id == id && plot.isDone; });
+}
 
 bool ConditionIsMet(const XmlElement& condition, const GameManager::Model_UserInfo& record) {
     return ConditionHolds(condition, record.LoveLevel,

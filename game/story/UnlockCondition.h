@@ -10,6 +10,9 @@
 
 namespace ScenesScripts::GalPlot {
 
+/// Whether the record holds the plot `id` as done.
+bool IsPlotDone(const GameManager::Model_UserInfo& record, std::string_view id);
+
 /// Whether the record meets every child of a catalogue "condition": each "plot" names a plot the
 /// record holds as done, each "love" is strictly below LoveLevel. Other children are ignored. The
 /// "love" values are compared at LoveLevel's own (float) precision, so a value written as the

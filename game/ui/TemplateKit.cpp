@@ -4,11 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/frame/InterfaceCanvas.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/ui/HoverHighlight.h"
 
 namespace TemplateKit {
 
@@ -26,9 +28,7 @@ void MakeWindowCanvas(engine::GameObject& root, int sortingOrder) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1920, 1080};
-    scaler.matchWidthOrHeight = 0.5f;
+    GameManager::ScaleReferenceToWindow(root);
 }
 
 void RegisterWindowTemplate(
@@ -97,10 +97,16 @@ engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& re
     engine::GameObject& object = Placed(parent, std::move(name), placement);
     Fill(object, resources, look.picture, look.fallback);
     auto& button = object.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(button);
     engine::GameObject& text = Stretched(object, "Text", {0, 0, 3, 3 + Common::PopupArt::Lip});
     Label(text, std::move(label), 38, look.labelColor, engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);
     return button;
+}
+
+void ScrollByLines(engine::ScrollRect& scroll, const engine::Text& text) {
+    const float line = text.font()->LineHeight(static_cast<float>(text.fontSize())) * text.lineSpacing();
+    scroll.scrollSensitivity = kWheelLines * line;
 }
 
 }  // namespace TemplateKit

@@ -14,6 +14,8 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class ScrollRect;
+class Selectable;
 class Text;
 }  // namespace engine
 
@@ -72,8 +74,14 @@ struct ButtonLook {
     engine::Color labelColor;
 };
 
-/// A button showing its look, with `label` centred above the picture's lip.
+/// A button showing its look, with `label` centred above the picture's lip; it answers the
+/// pointer as the app's buttons do (HoverHighlight).
 engine::Button& LabelledButton(engine::GameObject& parent, engine::Resources& resources, std::string name,
                                std::string label, const ButtonLook& look, const Placement& placement);
+
+/// Lines of text a notch of the wheel scrolls, as text views do.
+inline constexpr int kWheelLines = 3;
+/// Makes a notch of the wheel move `scroll` by kWheelLines lines of `text`.
+void ScrollByLines(engine::ScrollRect& scroll, const engine::Text& text);
 
 }  // namespace TemplateKit

@@ -25,11 +25,13 @@ build_release_app() {
     velkie=$PWD/build/release/app/velkie
 }
 
-# Starts Xvfb at 1280x720x24 with its files in the folder $1; sets $xvfb_pid (the caller ends
-# it, by that id) and $display once the server is ready.
+# Starts Xvfb with a screen of $2 (WIDTHxHEIGHT, default 1280x720) at 24 bits, its files in the
+# folder $1; sets $xvfb_pid (the caller ends it, by that id) and $display once the server is ready.
 start_xvfb() {
+    local size=${2:-1280x720}
+    [[ "$size" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "screen size '$size' is not WIDTHxHEIGHT"
     # -displayfd picks a free display and writes its number once the server is ready.
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local waited=0
     until [[ -s "$1/display" ]]; do

@@ -40,8 +40,8 @@ struct HttpFrontend::Impl {
 
     // A POST of a URL-encoded form no larger than `limit`, parsed before the service sees it.
     httplib::Server::Handler FormRoute(std::size_t limit, FormHandler handler) {
-        return [this, limit, handler = std::move(handler)](const httplib::Request& request,
-                                                           httplib::Response& response) {
+        return [limit, handler = std::move(handler)](const httplib::Request& request,
+                                                     httplib::Response& response) {
             if (request.body.size() > limit) return Refuse(response, 413, "the form is too large");
             const std::string type = request.get_header_value("Content-Type");
             if (!type.empty() && !type.starts_with("application/x-www-form-urlencoded"))

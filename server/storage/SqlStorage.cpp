@@ -11,7 +11,7 @@ CodeRow CodeOf(const SqlRow& row) {
 
 }  // namespace
 
-SqlStorage::SqlStorage(std::unique_ptr<ConnectionPool> pool) : m_pool(std::move(pool)) {
+SqlStorage::SqlStorage(std::unique_ptr<ConnectionPool> pool) : m_pool(std::move(pool)), m_records(*m_pool) {
     auto connection = m_pool->Take();
     Migrate(*connection);
 }
@@ -146,14 +146,7 @@ void SqlStorage::PruneAttempts(std::int64_t before) {
 }
 
 bool SqlStorage::PutRecord(AccountId id, const std::string& key, const RecordRow& record) {
-    auto connection = m_pool->Take();
-    return connection->Execute(
-               "INSERT INTO records (account_id, record_key, value, data_time, stored_at) VALUES ($1, $2, "
-               "$3, $4, $5) "
-               "ON CONFLICT (account_id, record_key) DO UPDATE SET value = excluded.value, "
-               "data_time = excluded.data_time, stored_at = excluded.stored_at "
-               "WHERE records.data_time <= excluded.data_time",
-               {id, key, record.value, record.dataTime, record.storedAt}) > 0;
+    return m_records.Put(id, key, record);
 }
 
 std::optional<RecordRow> SqlStorage::FindRecord(AccountId id, const std::string& key) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "server/storage/ConnectionPool.h"
+#include "server/storage/RecordGroupCommit.h"
 #include "server/storage/Storage.h"
 
 namespace server {
@@ -38,6 +39,7 @@ public:
 
 private:
     std::unique_ptr<ConnectionPool> m_pool;
+    RecordGroupCommit m_records;  ///< after m_pool, which it uses
 };
 
 }  // namespace server

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/headless/ScriptedInput.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -111,6 +113,14 @@ TEST_F(DriverTest, AnswersEveryCommandOnOneLine) {
     EXPECT_DOUBLE_EQ(harness.clock().Now() - before, 0.5);  // nothing ran after quit
 }
 
+TEST_F(DriverTest, HoverPutsThePointerOverAnObjectWithoutPressing) {
+    EXPECT_EQ(Ask("hover \"Canvas/Main Label\"\nhover Canvas/Hidden\n"),
+              "ok\nerror: No active object 'Canvas/Hidden' in the loaded scene\n");
+    engine::GameObject& label = harness.Require("Canvas/Main Label");
+    EXPECT_EQ(engine::Input::mousePosition(), engine::ScriptedPointer::CenterOf(label));
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+}
+
 TEST_F(DriverTest, RefusesTheWrongNumberOfWordsWithTheCommandsUsageAndHelpNamesTheOthers) {
     EXPECT_EQ(Ask("wait\n"
                   "wait 1 2\n"
@@ -127,7 +137,7 @@ TEST_F(DriverTest, RefusesTheWrongNumberOfWordsWithTheCommandsUsageAndHelpNamesT
               "error: usage: waitfor PATH [SECONDS]\n"
               "error: usage: waitfor PATH [SECONDS]\n"
               "error: usage: scene\n"
-              "commands: wait press type key drag text active screenshot scene waitfor clock quit\n");
+              "commands: wait press type key drag hover text active screenshot scene waitfor clock quit\n");
 }
 
 TEST_F(DriverTest, WaitsForAnObjectUntilAClickWouldReachItAndTellsTheClock) {

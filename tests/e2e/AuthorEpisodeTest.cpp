@@ -119,7 +119,8 @@ protected:
                 break;
             } catch (const std::exception&) {
                 const bool right = Pointer::CenterOf(item).x > Pointer::CenterOf(viewport).x;
-                pointer->Scroll(Pointer::CenterOf(viewport), {0, right ? 1.f : -1.f});
+                // Turned towards the player the row moves on to the right.
+                pointer->Scroll(Pointer::CenterOf(viewport), {0, right ? -1.f : 1.f});
                 harness->Step();
             }
         }

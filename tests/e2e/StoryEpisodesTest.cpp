@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameContent.h"
 #include "game/frame/ServerManager.h"
+#include "game/frame/popup/PopupDynamicIsland.h"
 #include "game/frame/popup/PopupMessageControler.h"
 #include "game/save/GameDataManager.h"
 #include "game/save/Model_UserInfo.h"
@@ -157,8 +158,10 @@ protected:
         harness.Step(2);
         Settle();
     }
-    /// Lets finished background work reach the main thread.
+    /// Lets the background work that a new scene starts when it first runs finish and reach the
+    /// main thread.
     void Settle() {
+        harness.Step();
         startup_test::DrainWorkers(harness.engine().workers());
         harness.Step(2);
     }
@@ -192,7 +195,8 @@ protected:
             } catch (const std::exception&) {
                 const float away = Pointer::CenterOf(viewport).x - at.x;
                 if (by == ScrollBy::Wheel) {
-                    pointer.Scroll(Pointer::CenterOf(viewport), {0, away < 0 ? 1.f : -1.f});
+                    // Turned towards the player the row moves on to the right.
+                    pointer.Scroll(Pointer::CenterOf(viewport), {0, away < 0 ? -1.f : 1.f});
                     harness.Step();
                 } else {
                     pointer.Drag(viewport, {std::clamp(away, -600.f, 600.f), 0});
@@ -289,6 +293,17 @@ protected:
         return choices;
     }
 
+    /// The dynamic-island notice on screen as "title|content", "" when there is none.
+    static std::string IslandText() {
+        engine::GameObject* island = engine::GameObject::Find("Popup_DynamicIsland");
+        if (!island) return "";
+        auto* notice = island->GetComponentInChildren<Common::PopupDynamicIsland>();
+        return notice->Title->text() + "|" + notice->Content->text();
+    }
+    bool MarkedDone(const std::string& id) {
+        return ItemObject(id).FindDescendant("PlotImg/DoneMark")->activeSelf();
+    }
+
     // --- save record -----------------------------------------------------------------------------
 
     int Entries(const std::string& id) {
@@ -371,12 +386,17 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
         EXPECT_TRUE(Done(episode.id));
         EXPECT_FLOAT_EQ(GameDataManager::GameData.LoveLevel, RewardedFrom(loveBefore, episode.id));
         EXPECT_EQ(AffectionText(), episode.affection);
+        // The lobby says what the first completion gave.
+        EXPECT_TRUE(IslandText().starts_with("好感度 +")) << IslandText();
 
+        OpenStoryPanel();
+        EXPECT_TRUE(MarkedDone(episode.id));
         if (!next.empty()) {
-            OpenStoryPanel();
             EXPECT_TRUE(Item(next).IsEnable) << "episode " << next << " is unlocked after";
-            CloseStoryPanel();
+            EXPECT_FALSE(MarkedDone(next));
         }
+        CloseStoryPanel();
+        harness.RunFor(3.5);  // the notice has gone
     }
     EXPECT_EQ(GameDataManager::GameData.PlotData.size(), Episodes().size());
 
@@ -390,6 +410,7 @@ TEST_F(StoryEpisodesTest, EveryEpisodePlaysThroughItsBranchesUnlocksTheNextAndRe
     EXPECT_TRUE(Typed(historyBefore, "太好了！")) << "the other branch this time";
     EXPECT_TRUE(Typed(historyBefore, "请多关照。……社长，别在天台上蹦蹦跳跳的。")) << "to the last line";
     EXPECT_EQ(Entries("1"), 1);
+    EXPECT_EQ(IslandText(), "") << "no second notice for a finished episode";
     EXPECT_EQ(GameDataManager::GameData.PlotData.size(), Episodes().size());
     EXPECT_FLOAT_EQ(GameDataManager::GameData.LoveLevel, love);
     EXPECT_EQ(AffectionText(), Episodes().back().affection);
@@ -489,6 +510,7 @@ TEST_F(StoryEpisodesTest, AFirstRunFromTheLogoNamesThePlayerAndTheNextRunResumes
     EXPECT_EQ(engine::GameObject::Find("NameSetCanvas"), nullptr)
         << "the name reached the save file meanwhile";
     EXPECT_EQ(AffectionText(), "10/100");
+    EXPECT_EQ(IslandText(), "好感度 +10|完成了《初次见面》");
 
     // The record in the file has the name and the finished episode with its reward.
     harness.RunFor(3.5);

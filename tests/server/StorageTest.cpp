@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "server/storage/Migrations.h"
 #include "server/storage/OpenStorage.h"
 #include "server/storage/SqliteConnection.h"
@@ -99,6 +102,39 @@ TEST_F(StorageTest, ConcurrentUploadsAllLand) {
     }
     for (auto& thread : threads) thread.join();
     for (const auto id : ids) EXPECT_EQ(storage->FindRecord(id, "GameUserJsonData")->value, "25");
+}
+
+// Uploads that arrive together share a commit; one that the database refuses (no such account)
+// fails alone, and every other one of its group is stored and answered as stored.
+TEST_F(StorageTest, ARefusedUploadFailsAloneInItsGroup) {
+    auto storage = server::OpenStorage(Config());
+    std::vector<server::AccountId> ids;
+    for (int i = 0; i < 12; ++i)
+        ids.push_back(*storage->CreateAccount("g" + std::to_string(i) + "@example.org", "Email", "h", 1));
+    const server::AccountId missing = ids.back() + 1000;
+    std::atomic<int> refused = 0;
+    std::atomic<int> stored = 0;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t <= ids.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int n = 1; n <= 20; ++n) {
+                if (t == ids.size()) {
+                    try {
+                        storage->PutRecord(missing, "GameUserJsonData", {"x", n, n});
+                    } catch (const server::StorageError&) {
+                        ++refused;
+                    }
+                } else if (storage->PutRecord(ids[t], "GameUserJsonData", {std::to_string(n), n, n})) {
+                    ++stored;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(refused, 20);
+    EXPECT_EQ(stored, 12 * 20);
+    for (const auto id : ids) EXPECT_EQ(storage->FindRecord(id, "GameUserJsonData")->value, "20");
+    EXPECT_FALSE(storage->FindRecord(missing, "GameUserJsonData"));
 }
 
 }  // namespace

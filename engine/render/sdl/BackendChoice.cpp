@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace engine::sdl {
 namespace {
@@ -21,13 +22,28 @@ bool HasGpuDeviceNode() {
     return std::filesystem::exists("/dev/nvidiactl", error);
 }
 
+// A window bigger than the screen would open partly off it (at x = −128 for 1280 on 1024). An
+// offscreen target has no screen to fit: it is the size asked for.
+DesktopArea FirstWindowArea(const RendererOptions& options) {
+    SDL_Rect usable{};
+    if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
+                std::max(1, options.height)};
+    }
+    return PlaceWindow(options.width, options.height, {usable.x, usable.y, usable.w, usable.h});
+}
+
 WindowPtr CreateWindow(const RendererOptions& options, Uint32 extraFlags) {
     Uint32 flags = SDL_WINDOW_HIDDEN | extraFlags;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      std::max(1, options.width), std::max(1, options.height), flags));
+    const DesktopArea area = FirstWindowArea(options);
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), area.x, area.y, area.width, area.height, flags));
     if (!window) throw Failure("Cannot open a window");
+    if (options.resizable && !options.offscreen) {
+        SDL_SetWindowMinimumSize(window.get(), std::min(options.minimumWidth, area.width),
+                                 std::min(options.minimumHeight, area.height));
+    }
     return window;
 }
 

@@ -6,37 +6,49 @@
 
 namespace engine::sdl {
 
-PreparedPictures::~PreparedPictures() {
-    // Each future's destructor waits for its decode; no thread outlives the store.
-    std::lock_guard lock(m_mutex);
-    m_prepared.clear();
-}
-
 void PreparedPictures::Prepare(const std::shared_ptr<const PictureData>& picture) {
     if (!picture) return;
-    std::lock_guard lock(m_mutex);
-    if (m_prepared.contains(picture.get())) return;
-    if (const auto drawn = m_drawn.find(picture.get()); drawn != m_drawn.end() && !drawn->second.expired())
+    std::shared_ptr<Slot> slot;
+    bool decodeHere = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto drawn = m_drawn.find(picture.get());
+            drawn != m_drawn.end() && !drawn->second.expired()) {
+            return;
+        }
+        if (const auto found = m_prepared.find(picture.get()); found != m_prepared.end()) {
+            slot = found->second;
+        } else {
+            slot = std::make_shared<Slot>();
+            slot->picture = picture;
+            slot->ready = slot->decoded.get_future().share();
+            m_prepared.emplace(picture.get(), slot);
+            decodeHere = true;
+        }
+    }
+    if (!decodeHere) {
+        slot->ready.wait();
         return;
-    // The task holds the picture, so its address stays its own until the pixels are taken.
-    m_prepared.emplace(picture.get(),
-                       std::async(std::launch::async, [picture] { return DecodePictureSurface(*picture); }));
+    }
+    try {
+        slot->surface = DecodePictureSurface(*picture);
+    } catch (...) {
+        // The draw decodes it again and reports why; the waiters must be released either way.
+    }
+    slot->decoded.set_value();
 }
 
 SurfacePtr PreparedPictures::Take(const PictureData* picture) {
-    std::future<SurfacePtr> pending;
+    std::shared_ptr<Slot> slot;
     {
         std::lock_guard lock(m_mutex);
         const auto found = m_prepared.find(picture);
         if (found == m_prepared.end()) return nullptr;
-        pending = std::move(found->second);
+        slot = std::move(found->second);
         m_prepared.erase(found);
     }
-    try {
-        return pending.get();
-    } catch (const EngineError&) {
-        return nullptr;
-    }
+    slot->ready.wait();
+    return std::move(slot->surface);
 }
 
 void PreparedPictures::MarkDrawn(const std::shared_ptr<const PictureData>& picture) {

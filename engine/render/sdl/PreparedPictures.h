@@ -12,15 +12,15 @@
 
 namespace engine::sdl {
 
-/// Pictures decoded ahead of their first draw, each on a thread of its own, so that a new
-/// screen's first frame mostly uploads pixels. Preparing never holds up the caller (a scene
-/// load); a draw that comes before the pixels are ready waits for them instead of decoding the
+/// Pictures decoded ahead of their first draw, on the threads that ask for them (a scene
+/// load's workers), so that a new screen's first frame mostly uploads pixels. A draw that
+/// comes while a picture is still being decoded waits for those pixels instead of decoding the
 /// picture a second time. Thread-safe.
 class PreparedPictures {
 public:
-    ~PreparedPictures();
-
-    /// Starts decoding the picture's pixels; nothing happens when it is already prepared.
+    /// Decodes the picture's pixels on the calling thread and returns once they are ready (or
+    /// failed to decode). When another thread is decoding the same picture it waits for that
+    /// one; a picture already prepared or drawn returns at once.
     void Prepare(const std::shared_ptr<const PictureData>& picture);
     /// The pixels prepared for this picture (waiting for them if need be), or null when none
     /// were prepared or they did not decode (the draw then decodes and reports it). Each is
@@ -32,8 +32,16 @@ public:
     void EvictDead();
 
 private:
+    struct Slot {
+        /// Keeps the picture's address its own until the pixels are taken.
+        std::shared_ptr<const PictureData> picture;
+        std::promise<void> decoded;
+        std::shared_future<void> ready;
+        SurfacePtr surface;  ///< written before `decoded` is set, read after `ready`
+    };
+
     std::mutex m_mutex;
-    std::unordered_map<const PictureData*, std::future<SurfacePtr>> m_prepared;
+    std::unordered_map<const PictureData*, std::shared_ptr<Slot>> m_prepared;
     std::unordered_map<const PictureData*, std::weak_ptr<const PictureData>> m_drawn;
 };
 

@@ -47,6 +47,8 @@ struct Renderer::State {
 
     DrawList previous;
     bool invalidated = true;
+    /// Where the window was before it went full screen, to put it back there.
+    std::optional<SDL_Rect> windowed;
     int width = 0;
     int height = 0;
     Statistics statistics;

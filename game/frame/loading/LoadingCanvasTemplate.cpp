@@ -29,10 +29,12 @@ void PinToBottom(engine::GameObject& element, float bottom, float height) {
     rect.SetAnchoredPosition({0, bottom});
 }
 
+constexpr engine::Color kYellow{0.937f, 0.839f, 0.180f, 1};  // the trivia lead-in's
+
 engine::Scrollbar& BuildProgressBar(engine::GameObject& canvas) {
     engine::ControlStyle style;
-    style.handle = {0, 0, 0, 0.5f};                  // the track
-    style.background = {0.937f, 0.839f, 0.180f, 1};  // the handle, in the trivia lead-in's yellow
+    style.handle = {1, 1, 1, 0.25f};            // the track
+    style.background = {1, 0.953f, 0.659f, 1};  // the handle: the bright head of the fill
     engine::Scrollbar& bar =
         engine::DefaultControls::CreateScrollbar(canvas, "LoadingProgress", {1600, 16}, style);
     PinToBottom(bar.gameObject(), 40, 16);
@@ -41,7 +43,32 @@ engine::Scrollbar& BuildProgressBar(engine::GameObject& canvas) {
     bar.SetTransition(engine::Selectable::Transition::None);
     bar.SetSize(0.1f);
     bar.SetValue(0);
+
+    // What is done fills the track up to the head, so the bar reads as progress, not as a slider.
+    engine::GameObject& fill = engine::CreateUiObject(bar.gameObject(), "Fill");
+    fill.transform().SetAsFirstSibling();
+    fill.AddComponent<engine::Image>().SetColor(kYellow);
+    engine::RectTransform& fillRect = engine::RectOf(fill);
+    const auto follow = [fill = engine::Ref<engine::RectTransform>(fillRect), &bar](float value) {
+        if (!fill) return;
+        fill->SetAnchors({0, 0}, {value * (1 - bar.size()) + bar.size(), 1});
+        fill->SetSizeDelta({0, 0});
+        fill->SetAnchoredPosition({0, 0});
+    };
+    follow(bar.value());
+    bar.onValueChanged.AddListener(follow);
     return bar;
+}
+
+// A dark band along the bottom, so the trivia line and the bar read on any illustration.
+void BuildCaptionBand(engine::GameObject& canvas) {
+    engine::GameObject& band = engine::CreateUiObject(canvas, "CaptionBand");
+    engine::RectTransform& rect = engine::RectOf(band);
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, 210});
+    rect.SetAnchoredPosition({0, 0});
+    band.AddComponent<engine::Image>().SetColor({0.10f, 0.07f, 0.16f, 0.62f});
 }
 
 void BuildLoadingCanvas(engine::GameObject& root) {
@@ -54,10 +81,14 @@ void BuildLoadingCanvas(engine::GameObject& root) {
     image.SetColor(engine::Color::White());
     imageObject.AddComponent<Common::BGScaler>();
 
+    BuildCaptionBand(canvas);
     engine::GameObject& titleObject = engine::CreateUiObject(canvas, "LoadingTitle");
-    PinToBottom(titleObject, 72, 80);
+    // Room for two lines: the longest trivia lines do not fit one.
+    PinToBottom(titleObject, 72, 112);
     auto& title = titleObject.AddComponent<engine::Text>();
     title.SetFontSize(36);
+    title.SetResizeTextForBestFit(true);
+    title.SetResizeTextSizes(26, 36);
     title.SetAlignment(engine::TextAnchor::MiddleCenter);
     title.SetColor(engine::Color::White());
 

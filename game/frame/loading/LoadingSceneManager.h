@@ -16,7 +16,9 @@ namespace GameManager {
 /// The scene switch: creating one shows the loading canvas over the current scene at once
 /// and loads the named scene behind it; the engine swaps the scenes when the load is ready
 /// (the old scene, the canvas and everything in them go). The caller goes on at once and
-/// need not keep the object. An unknown name leaves the player in the current scene.
+/// need not keep the object. An unknown name leaves the player in the current scene. A switch
+/// asked for while another one is under way is dropped (a second click on the same button):
+/// loadingSceneUIController then names the canvas of the switch under way.
 ///
 ///     GameManager::LoadingSceneManager("Game-Lobby");
 ///
@@ -26,6 +28,10 @@ template <class SceneId = std::string>
 class LoadingSceneManager {
 public:
     explicit LoadingSceneManager(SceneId sceneId) : WillsceneID(std::move(sceneId)) {
+        if (LoadingSceneUIController* underWay = LoadingSceneUIController::UnderWay()) {
+            loadingSceneUIController = underWay;
+            return;
+        }
         engine::GameObject& canvas =
             engine::Engine::Current().resources().Instantiate(LoadingPaths::LoadingCanvas);
         LoadingSceneUIController* controller = canvas.GetComponentInChildren<LoadingSceneUIController>(true);

@@ -7,7 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/GameAPI.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/frame/loading/BGScaler.h"
 #include "game/frame/loading/ReportUnknownScene.h"
 
@@ -47,10 +48,20 @@ std::string LoadingSceneUIController::FormatRandomStr(std::string_view str) {
 }
 
 void LoadingSceneUIController::Load(std::string_view name) {
+    m_shownSince = engine::Time::unscaledTime();
     StartCoroutine(LoadRoutine(this, std::string(name)));
 }
 
 void LoadingSceneUIController::Load(int id) { (void)id; }
+
+LoadingSceneUIController* LoadingSceneUIController::UnderWay() {
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+        auto* controller = root->GetComponent<LoadingSceneUIController>();
+        if (controller && controller->isLoading) return controller;
+    }
+    return nullptr;
+}
 
 engine::Routine LoadingSceneUIController::LoadRoutine(LoadingSceneUIController* self, std::string name) {
     std::shared_ptr<engine::AsyncOperation> operation;
@@ -83,7 +94,7 @@ void LoadingSceneUIController::FillImgs() {
 
 void LoadingSceneUIController::ShowRandomIllustration() {
     if (Imgs.empty()) FillImgs();
-    const int index = Common::GameAPI::GetRandomInAB(0, static_cast<int>(Imgs.size()));
+    const int index = ImgsDeck.Draw(static_cast<int>(Imgs.size()));
     engine::Image* image = LoadingIMG.TryGet();
     if (index < 0 || !image) return;
     const std::shared_ptr<const engine::PictureData>& picture = Imgs[static_cast<std::size_t>(index)];
@@ -101,7 +112,7 @@ void LoadingSceneUIController::Start() {
         // A missing illustration must not keep the trivia line or the switch from happening.
         engine::Debug::LogError("Loading canvas without an illustration: " + std::string(error.what()));
     }
-    const int index = Common::GameAPI::GetRandomInAB(0, static_cast<int>(RandomStr.size()));
+    const int index = RandomStrDeck.Draw(static_cast<int>(RandomStr.size()));
     if (engine::Text* title = LoadingTitle.TryGet(); title && index >= 0) {
         title->SetText(FormatRandomStr(RandomStr[static_cast<std::size_t>(index)]));
     }
@@ -109,11 +120,17 @@ void LoadingSceneUIController::Start() {
 
 void LoadingSceneUIController::Update() {
     if (!isLoading || !sceneLoadingOperation) return;
-    const float progress = sceneLoadingOperation->progress();
-    const float shown = std::min(progress + 0.1f, 1.0f);
-    if (engine::Scrollbar* bar = LoadingProgress.TryGet()) bar->SetValue(shown);
-    // A held load stops at 0.9, which shows as a full bar: that frame lets the scene in.
-    if (progress >= 0.95f || shown >= 0.95f) sceneLoadingOperation->SetAllowSceneActivation(true);
+    engine::AsyncOperation& operation = *sceneLoadingOperation;
+    const double shownFor = engine::Time::unscaledTime() - m_shownSince;
+    // A held load stops at 0.9: that is all of its own work.
+    const float loaded = std::min(operation.progress() / 0.9f, 1.0f);
+    const float work = std::min(loaded, operation.aheadProgress());
+    const float pace = static_cast<float>(std::min(shownFor / kShortestShowSeconds, 1.0));
+    const bool ready = loaded >= 1 && (work >= 1 || shownFor >= kLongestWaitSeconds);
+    const bool letIn = ready && shownFor >= kShortestShowSeconds;
+    m_barValue = letIn ? 1.0f : std::max(m_barValue, std::min(work, pace));
+    if (engine::Scrollbar* bar = LoadingProgress.TryGet()) bar->SetValue(m_barValue);
+    if (letIn) operation.SetAllowSceneActivation(true);
 }
 
 }  // namespace GameManager

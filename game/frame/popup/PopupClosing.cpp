@@ -4,11 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frame/popup/PopupLayer.h"
 
 namespace Common {
 
 void ShrinkThenDestroy(const engine::Ref<engine::RectTransform>& panel,
                        engine::Ref<engine::GameObject> victim, float seconds) {
+    // While it shrinks, Escape already belongs to what lies below.
+    if (victim) PopupLayer::LeaveAll(*victim);
     if (!panel) {
         if (victim) engine::Destroy(*victim);
         return;

@@ -11,7 +11,8 @@ namespace Common {
 
 /// Shrinks `panel` to scale 0 over `seconds` (the default easing) and destroys `victim` when
 /// the shrink completes. Tweens still running on the panel (its opening) are stopped first.
-/// Without a panel the victim is destroyed at once.
+/// The victim's popup layers leave the stack at once (Escape goes to the one below). Without a
+/// panel the victim is destroyed at once.
 void ShrinkThenDestroy(const engine::Ref<engine::RectTransform>& panel,
                        engine::Ref<engine::GameObject> victim, float seconds);
 

@@ -25,8 +25,4 @@ void PopupKeyboard::OnDestroy() {
     events->SetSelectedGameObject(previous);
 }
 
-void PopupKeyboard::OnCancel(engine::BaseEventData&) {
-    if (onEscape) onEscape();
-}
-
 }  // namespace Common

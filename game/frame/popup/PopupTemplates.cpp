@@ -16,9 +16,11 @@
 #include "game/frame/popup/PopupDialogControler.h"
 #include "game/frame/popup/PopupDynamicIsland.h"
 #include "game/frame/popup/PopupKeyboard.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/frame/popup/PopupMessageControler.h"
 #include "game/frame/popup/PopupPaths.h"
 #include "game/frame/popup/PopupTitleIcon.h"
+#include "game/ui/HoverHighlight.h"
 #include "game/ui/TemplateKit.h"
 
 namespace Common {
@@ -39,6 +41,7 @@ constexpr ButtonLook kSecondaryButton{
 
 /// The parts of a message or dialog that both templates share.
 struct PanelParts {
+    PopupLayer* layer = nullptr;
     engine::GameObject* panel = nullptr;
     engine::GameObject* titleBar = nullptr;
     engine::Text* title = nullptr;
@@ -47,7 +50,8 @@ struct PanelParts {
 
 PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
     // The backdrop takes every press that misses the panel, so nothing behind reacts.
-    Fill(Stretched(root, "Backdrop"), PopupArt::Dim);
+    auto& layer = root.AddComponent<PopupLayer>();
+    layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), PopupArt::Dim));
 
     engine::GameObject& panel = Placed(root, "MainPopup", {.anchor = {0.5f, 0.5f}, .size = kPanelSize});
     Fill(panel, resources, PopupArt::Panel, PopupArt::Cream);
@@ -89,7 +93,7 @@ PanelParts BuildPanel(engine::GameObject& root, engine::Resources& resources) {
               PopupArt::Ink, engine::TextAnchor::MiddleCenter);
     content.SetResizeTextForBestFit(true);
     content.SetResizeTextSizes(20, 34);
-    return {&panel, &bar, &title, &content};
+    return {&layer, &panel, &bar, &title, &content};
 }
 
 /// The round cross over the panel's top-right corner; without its picture a drawn "×".
@@ -104,7 +108,9 @@ engine::Button& CloseCross(engine::GameObject& panel, engine::Resources& resourc
     } else {
         Label(Stretched(cross, "Text"), "×", 60, engine::Color::White(), engine::TextAnchor::MiddleCenter);
     }
-    return cross.AddComponent<engine::Button>();
+    auto& button = cross.AddComponent<engine::Button>();
+    OBJScripts::HoverHighlight::Give(button);
+    return button;
 }
 
 void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
@@ -124,10 +130,9 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
     const auto close = engine::Bind(engine::Ref(&controller), &PopupMessageControler::Close);
     ok.onClick.AddListener(close);
     cross.onClick.AddListener(close);
-    ok.gameObject().AddComponent<PopupKeyboard>().onEscape = close;
-    auto& crossKeys = cross.gameObject().AddComponent<PopupKeyboard>();
-    crossKeys.onEscape = close;
-    crossKeys.unlessActive = &ok.gameObject();
+    parts.layer->onEscape = close;
+    ok.gameObject().AddComponent<PopupKeyboard>();
+    cross.gameObject().AddComponent<PopupKeyboard>().unlessActive = &ok.gameObject();
 }
 
 void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
@@ -150,8 +155,8 @@ void BuildDialog(engine::GameObject& root, engine::Resources& resources) {
     ok.onClick.AddListener(close);
     cancel.onClick.AddListener(close);
     // Enter confirms, Escape cancels, as the buttons would.
-    ok.gameObject().AddComponent<PopupKeyboard>().onEscape =
-        engine::Bind(engine::Ref(&cancel), &engine::Button::Press);
+    ok.gameObject().AddComponent<PopupKeyboard>();
+    parts.layer->onEscape = engine::Bind(engine::Ref(&cancel), &engine::Button::Press);
 }
 
 void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) {
@@ -208,7 +213,9 @@ void BuildDynamicIsland(engine::GameObject& root, engine::Resources& resources) 
 }
 
 void BuildWaitLoading(engine::GameObject& root, engine::Resources& resources) {
-    Fill(Stretched(root, "Backdrop"), resources, PopupArt::WaitDim, PopupArt::Dim);
+    // It waits for the app, not for the player: Escape does not take it away.
+    root.AddComponent<PopupLayer>().SetBackdrop(
+        Fill(Stretched(root, "Backdrop"), resources, PopupArt::WaitDim, PopupArt::Dim));
 
     engine::GameObject& card = Placed(root, "Box", {.anchor = {0.5f, 0.5f}, .size = {560, 320}});
     Fill(card, resources, PopupArt::WaitCard, PopupArt::Cream);

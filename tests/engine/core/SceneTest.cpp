@@ -151,6 +151,49 @@ TEST_F(SceneTest, PrefetchStartsTheWorkAheadOnWorkersWithoutLoadingTheScene) {
     EXPECT_EQ(scenes().GetActiveScene().name(), "") << "prefetching loads no scene";
 }
 
+TEST_F(SceneTest, ALoadCountsItsWorkAheadAsItFinishesWithoutWaitingForIt) {
+    Gate gate;
+    const auto held = [&](Resources&) { gate.Pass(); };
+    scenes().Register(
+        {"Game-Lobby", [](Scene& scene) { scene.CreateRoot("Lobby"); }, {}, {[](Resources&) {}, held}});
+    scenes().Prefetch("Game-Lobby");  // its work is not the load's
+    auto operation = scenes().LoadSceneAsync("Game-Lobby");
+    operation->SetAllowSceneActivation(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (operation->aheadProgress() < 0.5f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FLOAT_EQ(operation->aheadProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(operation->progress(), 0.9f) << "the switch never waits for work ahead";
+    gate.Open();
+    while (operation->aheadProgress() < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FLOAT_EQ(operation->aheadProgress(), 1.0f);
+    operation->SetAllowSceneActivation(true);
+    harness.Step();
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Game-Lobby");
+    EXPECT_FLOAT_EQ(scenes().LoadSceneAsync(1)->aheadProgress(), 1.0f) << "a scene without work ahead";
+}
+
+TEST_F(SceneTest, AHeldLoadThatNobodyHoldsAnyMoreIsDroppedAndLetsLaterSwitchesThrough) {
+    scenes().LoadSceneAsync(0)->SetAllowSceneActivation(false);
+    auto kept = scenes().LoadSceneAsync(1);
+    harness.Step();
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Game-Init");
+    EXPECT_TRUE(kept->isDone());
+
+    kept = scenes().LoadSceneAsync(0);
+    kept->SetAllowSceneActivation(false);
+    scenes().LoadScene(1);
+    harness.Step(3);
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Game-Init") << "a held load still in hand keeps its place";
+    EXPECT_FALSE(kept->isDone());
+    kept->SetAllowSceneActivation(true);
+    harness.Step();
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Logo");
+    harness.Step();
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Game-Init");
+}
+
 TEST(ResourcesPreloadTest, APreloadedPictureReachesThePicturePreparer) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "velkie-preload-test";
     std::filesystem::create_directories(root / "Texture2D");

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -303,6 +305,30 @@ TEST_F(RendererTest, PictureThatDoesNotDecodeIsReportedOnceAndTheRestIsDrawn) {
     for (const LogEntry& entry : log.Entries())
         reports += entry.message.find("picture is not drawn") != std::string::npos;
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(RendererTest, PreparingAPictureFromSeveralThreadsReturnsOnceAndDrawsItsPixels) {
+    auto picture = MakePng(64, 64, [](int, int) { return kGreen; });
+    auto broken = std::make_shared<PictureData>();
+    broken->bytes = "\x89PNG\r\n\x1a\nthis is not a png";
+    broken->format = "png";
+    const auto prepare = renderer.PicturePreparer();
+    // Each call returns after the decoding, its own or the one another thread started.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&] { prepare(picture); });
+    for (std::thread& thread : threads) thread.join();
+    // On this thread: SDL keeps its error text per thread, and never frees a plain thread's.
+    prepare(broken);
+    LogCapture log;
+    DrawList list;
+    list.AddQuad({0, 0, 50, 50}, Color::White(), picture);
+    list.AddQuad({60, 0, 50, 50}, Color::White(), broken);
+    renderer.Draw(std::move(list));
+    const PixelImage image = renderer.ReadPixels();
+    EXPECT_TRUE(Near(image.At(25, 25), kGreen));
+    EXPECT_TRUE(Near(image.At(85, 25), kBlack));
+    EXPECT_TRUE(log.Contains("picture is not drawn", LogLevel::Error)) << "the draw tells why";
+    prepare(picture);  // drawn already: nothing to wait for
 }
 
 TEST_F(RendererTest, MeshesFarBeyondTheWindowDrawWhatShows) {

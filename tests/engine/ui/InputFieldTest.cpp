@@ -95,6 +95,38 @@ TEST_F(InputFieldTest, InputMethodCompositionShowsAtTheCaretUntilCommitted) {
     EXPECT_FALSE(InputSystem::Of(ui.harness.engine()).textInputArea().has_value());
 }
 
+TEST_F(InputFieldTest, ALongSingleLineShowsThePartAroundTheCaret) {
+    // The text box is 380 units wide (the field less its insets), less the caret's 2: 37 Latin
+    // characters of the fixed font, or 18 Chinese ones.
+    const std::string latin = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";  // 50
+    Focus();
+    ui.keyboard.Type(latin);
+    EXPECT_EQ(field->text(), latin);
+    EXPECT_EQ(Shown(), latin.substr(13)) << "the last characters typed stay in view";
+    EXPECT_EQ(field->drawStart(), 13);
+    ui.keyboard.Press(KeyCode::Home);
+    EXPECT_EQ(Shown(), latin.substr(0, 37));
+    ui.keyboard.Press(KeyCode::End);
+    for (int i = 0; i < 5; ++i) ui.keyboard.Press(KeyCode::Backspace);
+    // What Backspace takes is what one sees go, and the characters before come back into the room.
+    EXPECT_EQ(field->text(), latin.substr(0, 45));
+    EXPECT_EQ(Shown(), latin.substr(8, 37));
+
+    // A click lands on the character under the pointer in what is shown.
+    const PixelRect box = RectOf(field->textComponent()->gameObject()).WorldBounds();
+    ui.pointer.Click(Vector2{box.x + 1, box.y + box.height / 2});
+    EXPECT_EQ(field->caretPosition(), 8);
+
+    ui.keyboard.Press(KeyCode::Return);  // the edit ends: the text reads from its start
+    EXPECT_EQ(Shown(), latin.substr(0, 37));
+
+    field->SetText("");
+    Focus();
+    ui.keyboard.Type("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸子");  // 21
+    EXPECT_EQ(Shown(), "四五六七八九十甲乙丙丁戊己庚辛壬癸子");
+    EXPECT_EQ(field->textComponent()->horizontalOverflow(), HorizontalWrapMode::Overflow) << "one line";
+}
+
 TEST_F(InputFieldTest, EscapePutsBackTheTextTheEditStartedWith) {
     field->SetText("Velkie");
     Focus();

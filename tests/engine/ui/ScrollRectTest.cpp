@@ -37,6 +37,29 @@ TEST_F(ScrollRectTest, WheelMovesTheContentBySensitivityPerNotch) {
     EXPECT_FLOAT_EQ(ContentY(), 40);
 }
 
+TEST_F(ScrollRectTest, ARowTakesTheWheelAsAPageDoesTowardsTheUserIsFurtherOn) {
+    // The same view turned into a row: 1000 units wide, 600 of them hidden to the right.
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({1000, 0});
+    content->SetAnchoredPosition({0, 0});
+    ui.harness.Step();
+    const auto contentX = [&] { return content->anchoredPosition().x; };
+    struct Turn {
+        Vector2 notches;
+        float x;  // the content's position after the turn
+    };
+    // Towards the user, or tilted right: what is to the right comes into view.
+    for (const Turn turn : {Turn{{0, -2}, -80}, Turn{{1, 0}, -120}, Turn{{0, 1}, -80}, Turn{{0, 5}, 0}}) {
+        ui.pointer.Scroll(Screen(0, 0), turn.notches);
+        EXPECT_NEAR(contentX(), turn.x, 1e-3) << turn.notches.x << "," << turn.notches.y;
+        EXPECT_EQ(ContentY(), 0);
+    }
+}
+
 TEST_F(ScrollRectTest, ClampedContentStopsAtItsEnds) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     ui.pointer.Scroll(Screen(0, 0), {0, 3});  // already at the top

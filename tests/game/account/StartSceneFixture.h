@@ -80,6 +80,7 @@ public:
     startup_test::StartupEnvironment environment;
     engine::testing::Harness harness{environment.ResourceRoots()};
     engine::testing::Pointer pointer{harness};
+    engine::testing::Keyboard keyboard{harness};
 };
 
 }  // namespace startscreen_test

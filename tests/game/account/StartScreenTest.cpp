@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/account/StartGameControler.h"
 #include "game/frame/ServerManager.h"
@@ -75,6 +78,30 @@ TEST_F(StartScreenTest, ReadingTheInstructionsStoresTheMarkAndTheyDoNotComeAgain
     harness.RunFor(2.1);
     ASSERT_NE(Find("Canvas/StartGame"), nullptr);
     EXPECT_EQ(Find(kInstructions), nullptr);
+}
+
+TEST_F(StartScreenTest, EscapeClosesTheInstructionsAsReadAndTheWheelScrollsThemByLines) {
+    EnterStartScene();
+    harness.RunFor(2.5);
+    ASSERT_NE(Find(kInstructions), nullptr);
+    // Three lines of their text a notch.
+    engine::GameObject& view = harness.Require("Canvas_Popup_PlayInstructions/MainPopup/Instructions");
+    engine::RectTransform& content = *view.GetComponent<engine::ScrollRect>()->content();
+    const engine::Text& text = *content.gameObject().GetComponent<engine::Text>();
+    const float line = text.font()->LineHeight(static_cast<float>(text.fontSize())) * text.lineSpacing();
+    const float before = content.anchoredPosition().y;
+    pointer.Scroll(engine::testing::Pointer::CenterOf(view), {0, -1});
+    EXPECT_NEAR(content.anchoredPosition().y - before, 3 * line, 0.01f);
+
+    // Escape answers them whatever was clicked last.
+    pointer.Click(engine::Vector2{10, 10});
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.5);
+    EXPECT_EQ(Find(kInstructions), nullptr);
+    EXPECT_EQ(Store().GetValue("UserInfo", "IsReadInstructions"), "True");
+    keyboard.Press(engine::KeyCode::Escape);  // nothing left to close, and the start screen stays
+    harness.RunFor(0.5);
+    EXPECT_NE(Find("Canvas/StartGame"), nullptr);
 }
 
 TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayAndEntersTheLobby) {

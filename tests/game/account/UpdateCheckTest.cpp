@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/BrowserCapture.h"
 #include "engine/ui/RectTransform.h"
@@ -106,7 +107,7 @@ TEST_F(UpdateCheckTest, AnotherVersionOpensTheNewVersionPanelWithItsNotes) {
         std::string status;
     } cases[] = {
         {"0.0.9", R"({"status":"success","info":"1. 新增专注时钟\n2. 修复了若干问题"})",
-         "1. 新增专注时钟\n2. 修复了若干问题", "正在检查更新…"},
+         "1. 新增专注时钟\n2. 修复了若干问题", "检查完成：发现新版本。"},
         {engine::Platform::Version() + " ", R"({"status":"success","info":""})", "", "获取更新内容失败。"},
         {"v" + engine::Platform::Version(), R"({"status":"success"})", "", "获取更新内容失败。"},
     };
@@ -119,7 +120,9 @@ TEST_F(UpdateCheckTest, AnotherVersionOpensTheNewVersionPanelWithItsNotes) {
         EXPECT_TRUE(panel.Popup->activeInHierarchy());
         EXPECT_EQ(panel.Text_GameVer->text(), "检测到新版本：<color=#FF6400>" + example.version + "</color>");
         EXPECT_EQ(panel.UpdateContent->text(), example.notes);
+        // The status line and the bar say the check is over, not that it is still running.
         EXPECT_EQ(panel.Text_Info->text(), example.status);
+        EXPECT_EQ(panel.Slider->value(), 100);
         EXPECT_FALSE(Shows(kStartScreen));
         EXPECT_TRUE(Messages().empty());
         const std::vector<std::string> queries = server.queries();
@@ -127,6 +130,17 @@ TEST_F(UpdateCheckTest, AnotherVersionOpensTheNewVersionPanelWithItsNotes) {
         EXPECT_EQ(std::vector<std::string>(queries.end() - 2, queries.end()),
                   (std::vector<std::string>{"gameVersion", "updateContent"}));
     }
+}
+
+TEST_F(UpdateCheckTest, EscapeOnTheNewVersionPanelPutsTheUpdateOffAsLaterDoes) {
+    server.AnswerInfo("gameVersion", "9.9.9");
+    server.Answer("updateContent", R"({"status":"success","info":"说明"})");
+    EnterAndCheck();
+    ASSERT_TRUE(Panel().Popup->activeInHierarchy());
+    engine::testing::Keyboard(scene.harness).Press(engine::KeyCode::Escape);
+    scene.harness.Step();
+    EXPECT_FALSE(Shows(kPanel));
+    EXPECT_TRUE(Shows(kStartScreen));
 }
 
 TEST_F(UpdateCheckTest, AFailedCheckIsAFatalErrorMessageAndThePanelStays) {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/settings/IniConfig.h"
 #include "game/lobby/NameSetPanelManager.h"
@@ -43,9 +44,28 @@ TEST_F(NameSetPanelManagerTest, BlankNamesAreRefusedWithTheNoticeAndThePanelStay
     }
 }
 
-TEST_F(NameSetPanelManagerTest, ANameLongerThanTheRecordHoldsIsRefusedAndOneAtTheLimitIsTaken) {
+TEST_F(NameSetPanelManagerTest, TheFieldStopsAtTheMostANicknameHoldsAndCountsTowardsIt) {
+    engine::Text& count = *Manager().Text_Count;
+    EXPECT_EQ(count.text(), "0/12");
+    pointer.Click("NameSetCanvas/Frame/InputField_Name");
+    engine::testing::Keyboard keyboard{harness};
+    // Characters, not bytes, count: the 13th of these is not taken.
+    keyboard.Type("薇尔琪的好朋友小明同学你好");
+    EXPECT_EQ(Manager().InputField_Name->text(), "薇尔琪的好朋友小明同学你");
+    EXPECT_EQ(count.text(), "12/12");
+    keyboard.Press(engine::KeyCode::Backspace);
+    EXPECT_EQ(count.text(), "11/12");
+    keyboard.Type("abc");
+    EXPECT_EQ(Manager().InputField_Name->text(), "薇尔琪的好朋友小明同学a");
+    keyboard.Press(engine::KeyCode::Return);
+    harness.RunFor(NameSetPanelManager::kCloseSeconds + 0.05);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(GameManager::GameDataManager::GameData.Name, "薇尔琪的好朋友小明同学a");
+}
+
+TEST_F(NameSetPanelManagerTest, ANameLongerThanTheRecordHoldsIsRefusedEvenFromAFieldWithoutALimit) {
     EXPECT_EQ(NameSetPanelManager::LongNameNotice(), "昵称最多12个字，请改短一些。");
-    // Characters, not bytes, count: 13 of them in 39 bytes, and 13 with the blanks around them.
+    Manager().InputField_Name->SetCharacterLimit(0);
     for (const std::string typed :
          {"薇尔琪的好朋友小明同学你好", "abcdefghijklm", " 薇尔琪的好朋友小明同学 "}) {
         Confirm(typed);

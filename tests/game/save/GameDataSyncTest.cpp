@@ -223,6 +223,22 @@ TEST(GameDataSyncTest, AFailedSaveIsToldOncePerStreakRetriedAndLeavesTheOldFileW
     }
 }
 
+TEST(GameDataSyncTest, WithoutAScramblerTheFifthFailureSaysItIsASettingOfThisInstallation) {
+    CloudFixture fixture("");  // no scrambler settings
+    fixture.SignIn("account");
+    GameDataManager::LoadSucceeded = true;
+    StartRoutine(fixture);
+    net_test::RunWithNetwork(*fixture.harness, 13);
+    EXPECT_TRUE(fixture.SyncForms().empty()) << "nothing is sent unscrambled";
+    const auto messages = fixture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "错误");
+    // Not the advice to sign in again, which cannot help.
+    EXPECT_TRUE(messages[0].content.starts_with("同步存档将失效：本机安装的设置中")) << messages[0].content;
+    EXPECT_NE(messages[0].content.find("upload.scrambler_k"), std::string::npos);
+    EXPECT_EQ(messages[0].content.find("重新登录"), std::string::npos);
+}
+
 TEST(GameDataSyncTest, FailuresAreCountedForUnreachableServicesAndAMissingScrambler) {
     struct Case {
         std::string settings;

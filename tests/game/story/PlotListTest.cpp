@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/LoadingContent.h"
+#include "game/frame/loading/LoadingSceneUIController.h"
 #include "game/frame/popup/PopupContent.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalManager.h"
@@ -241,7 +242,10 @@ TEST_F(PlotListTest, TheLastSelectionStartsWithItsRewardFromAnyOpenPanel) {
     harness.RunFor(0.98);
     EXPECT_EQ(engine::GameObject::Find("LoadingSceneManagerCanvas"), nullptr) << "a second passes first";
     EXPECT_TRUE(listObject);
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 0.1));
+    ASSERT_TRUE(harness.RunUntil([] { return engine::GameObject::Find("LoadingSceneManagerCanvas"); }, 0.05))
+        << "then the loading screen";
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; },
+                                 GameManager::LoadingSceneUIController::kShortestShowSeconds + 0.05));
     EXPECT_FALSE(listObject) << "the lobby and its overlay are gone";
     EXPECT_EQ(PlotIStartterManager::ID, "2");
     ASSERT_TRUE(GalManager::PlotData.XE_Reward.has_value());
@@ -253,7 +257,8 @@ TEST_F(PlotListTest, EscapeWhileThePlotStartsDoesNotStrandTheLobbyUnderTheWaitOv
     pointer.Click(ItemObject("1"));
     pointer.Click("PlotInfoCanvas/Panel/StartButton");
     engine::testing::Keyboard(harness).Press(engine::KeyCode::Escape);
-    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 1.5));
+    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; },
+                                 1.1 + GameManager::LoadingSceneUIController::kShortestShowSeconds));
 }
 
 class PlotListWithoutPlotSceneTest : public PlotListTest {

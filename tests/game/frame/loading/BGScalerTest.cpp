@@ -56,6 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{"ScaledReferenceCanvas", 1280, 720, true, {2048, 1024}, {2160, 1080}}),
     [](const ::testing::TestParamInfo<ScalerCase>& info) { return std::string(info.param.name); });
 
+TEST(BGScalerFollowsTheWindow, AResizedWindowOrANewPictureSizeIsCoveredAgainAfterTheFrame) {
+    engine::testing::Harness harness;
+    harness.engine().display() = {1920, 1080};
+    engine::GameObject& canvas = engine::CreateUiRoot(harness.engine().scenes().GetActiveScene(), "Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& background = engine::CreateUiObject(canvas, "Background");
+    auto& scaler = background.AddComponent<Common::BGScaler>();
+    scaler.textureOriginSize = {1920, 1080};
+    harness.Step();
+    EXPECT_EQ(engine::RectOf(background).rect().size(), (engine::Vector2{1920, 1080}));
+
+    harness.engine().display() = {1024, 768};  // full screen on a 4:3 display
+    harness.Step();
+    EXPECT_EQ(engine::RectOf(background).rect().size(), (engine::Vector2{1366, 768}));
+    scaler.textureOriginSize = {1000, 1000};
+    harness.Step();
+    EXPECT_EQ(engine::RectOf(background).rect().size(), (engine::Vector2{1024, 1024}));
+    harness.engine().display() = {1920, 1080};
+    scaler.textureOriginSize = {1920, 1080};
+    harness.Step();
+    EXPECT_EQ(engine::RectOf(background).rect().size(), (engine::Vector2{1920, 1080})) << "and back";
+}
+
 TEST(BGScalerOutsideACanvas, LeavesTheRectangleAlone) {
     engine::testing::Harness harness;
     engine::GameObject& root = engine::CreateUiRoot(harness.engine().scenes().GetActiveScene(), "Loose");

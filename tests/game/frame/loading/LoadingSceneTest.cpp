@@ -11,11 +11,20 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/Pointer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/frame/InterfaceCanvas.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/BGScaler.h"
 #include "game/frame/loading/LoadingContent.h"
@@ -30,14 +39,28 @@ using GameManager::LoadingSceneManager;
 using GameManager::LoadingSceneUIController;
 using startup_test::AddProbe;
 
+constexpr double kShortest = LoadingSceneUIController::kShortestShowSeconds;
+
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
+// A screen with one full-window button that switches to the named scene, as the app's buttons do.
+void BuildSwitchButtonScene(engine::Scene& scene, const std::string& target) {
+    engine::GameObject& canvas = GameManager::CreateReferenceCanvas(scene, "Canvas");
+    engine::GameObject& button = engine::CreateUiObject(canvas, "Go");
+    GameManager::StretchOverParent(button);
+    button.AddComponent<engine::Image>();
+    button.AddComponent<engine::Button>().onClick.AddListener([target] { LoadingSceneManager{target}; });
+    scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
+}
+
 class LoadingSceneTest : public ::testing::Test {
 protected:
     LoadingSceneTest() {
+        // The decks of illustrations and trivia lines are the process's: start as a fresh run.
+        engine::ResetProcessState();
         GameManager::RegisterStartupContent(harness.engine());
         GameManager::RegisterLoadingContent(harness.engine());
         Common::RegisterPopupContent(harness.engine());
@@ -45,55 +68,126 @@ protected:
         scenes().Register({"Gal_Common",
                            [](engine::Scene& scene) { scene.CreateRoot("Plot"); },
                            {[](engine::Resources&) {}, gate.Request()}});
+        scenes().Register({"Pictures",
+                           [](engine::Scene& scene) { scene.CreateRoot("Pictures"); },
+                           {},
+                           {[](engine::Resources&) {}, firstPicture.Request(), secondPicture.Request()}});
+        scenes().Register(
+            {"Switch-Button", [](engine::Scene& scene) { BuildSwitchButtonScene(scene, "Game-Lobby"); }});
         scenes().LoadScene("Game-Init");
         harness.Step();
     }
-    ~LoadingSceneTest() override { gate.Open(); }
+    ~LoadingSceneTest() override {
+        gate.Open();
+        firstPicture.Open();
+        secondPicture.Open();
+    }
 
     engine::SceneManager& scenes() { return harness.engine().scenes(); }
     std::string ActiveScene() { return scenes().GetActiveScene().name(); }
     engine::Resources& resources() { return harness.engine().resources(); }
+    float Bar(const engine::Ref<LoadingSceneUIController>& controller) {
+        return controller->LoadingProgress->value();
+    }
 
     startup_test::StartupEnvironment environment;
-    startup_test::Gate gate;
+    startup_test::Gate gate, firstPicture, secondPicture;
     engine::testing::Harness harness{environment.ResourceRoots()};
 };
 
-TEST_F(LoadingSceneTest, TheCanvasShowsAtOnceAndAReadySceneTakesOverInTheNextFrame) {
-    engine::Ref<engine::GameObject> oldObject(harness.Require("EventSystem"));
-    LoadingSceneManager switcher("Game-Lobby");
-    engine::Ref<LoadingSceneUIController> controller = switcher.loadingSceneUIController;
-    ASSERT_TRUE(controller);
-    EXPECT_EQ(switcher.WillsceneID, "Game-Lobby");
-    EXPECT_TRUE(controller->isLoading);
-    EXPECT_EQ(controller->sceneLoadingOperation->sceneName(), "Game-Lobby");
-    EXPECT_FALSE(controller->sceneLoadingOperation->allowSceneActivation());
-    engine::Ref<engine::GameObject> canvas(harness.Require("LoadingSceneManagerCanvas"));
-    EXPECT_EQ(canvas->GetComponentInChildren<engine::Canvas>()->sortingOrder(), 32767);
-
-    float barAtTheEnd = -1;
-    AddProbe([&] { barAtTheEnd = controller->LoadingProgress->value(); });
+TEST_F(LoadingSceneTest, AClickDrawsTheCanvasAtOnceAndKeepsItWithAMovingBarForTheShortestTime) {
+    // The frames as the window would get them, without a window.
+    engine::RenderSystem render(harness.engine(), nullptr);
+    render.AddOverlayCollector([this](engine::DrawList& list) {
+        engine::CollectCanvasDrawCommands(scenes().GetActiveScene(), list);
+    });
+    const auto loadingDrawn = [&] {
+        const auto& commands = render.lastFrame().commands();
+        return std::any_of(commands.begin(), commands.end(), [](const engine::DrawCommand& command) {
+            return command.kind == engine::DrawCommand::Kind::Text &&
+                   command.text.find("你知道吗") != std::string::npos;
+        });
+    };
+    scenes().LoadScene("Switch-Button");
     harness.Step();
+    engine::testing::Pointer pointer(harness);
+    engine::Ref<engine::GameObject> oldObject(harness.Require("Canvas/Go"));
+    pointer.Click("Canvas/Go");
+
+    engine::GameObject* canvasObject = engine::GameObject::Find("LoadingSceneManagerCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    engine::Ref<LoadingSceneUIController> controller(canvasObject->GetComponent<LoadingSceneUIController>());
+    EXPECT_EQ(canvasObject->GetComponentInChildren<engine::Canvas>()->sortingOrder(), 32767);
+    EXPECT_TRUE(loadingDrawn()) << "the frame of the click already shows the loading screen";
+
+    std::vector<float> drawnBar;
+    int framesDrawn = 0;
+    while (controller && framesDrawn < 600) {
+        if (loadingDrawn()) ++framesDrawn;
+        drawnBar.push_back(Bar(controller));
+        EXPECT_EQ(ActiveScene(), "Switch-Button");
+        harness.Step();
+    }
     EXPECT_EQ(ActiveScene(), "Game-Lobby");
-    EXPECT_FLOAT_EQ(barAtTheEnd, 1.0f) << "a held load at 0.9 shows as a full bar";
-    EXPECT_FALSE(canvas);
+    EXPECT_FALSE(loadingDrawn());
     EXPECT_FALSE(oldObject);
-    EXPECT_NE(engine::GameObject::Find("Lobby"), nullptr);
+    // 0.6 s at 60 frames a second, give or take the frame the switch lands on.
+    EXPECT_GE(framesDrawn, 36);
+    EXPECT_LE(framesDrawn, 37);
+    ASSERT_EQ(drawnBar.size(), static_cast<std::size_t>(framesDrawn));
+    EXPECT_TRUE(std::is_sorted(drawnBar.begin(), drawnBar.end())) << "the bar never goes back";
+    EXPECT_LT(drawnBar.front(), 0.05f);
+    EXPECT_NEAR(drawnBar[framesDrawn / 2], 0.5f, 0.05f) << "it moves with the time shown";
+    EXPECT_GT(drawnBar.back(), 0.9f);
 }
 
-TEST_F(LoadingSceneTest, AHeldLoadShowsProgressPlusATenthAndSwitchesOnTheFirstFrameAtNinetyPercent) {
-    LoadingSceneManager switcher("Gal_Common");
-    const std::shared_ptr<engine::AsyncOperation> operation =
-        switcher.loadingSceneUIController->sceneLoadingOperation;
+TEST_F(LoadingSceneTest, TheBarFollowsThePicturesDecodingAndTheSceneWaitsForTheLast) {
+    LoadingSceneManager switcher("Pictures");
     engine::Ref<LoadingSceneUIController> controller = switcher.loadingSceneUIController;
-    ASSERT_TRUE(startup_test::WaitFor([&] { return operation->progress() >= 0.45f; }));
-    std::vector<float> bar;
-    AddProbe([&] { bar.push_back(controller->LoadingProgress->value()); });
+    const std::shared_ptr<engine::AsyncOperation> operation = controller->sceneLoadingOperation;
+    ASSERT_TRUE(startup_test::WaitFor([&] { return operation->aheadProgress() > 0.3f; }));
 
+    harness.RunFor(kShortest * 2);
+    EXPECT_EQ(ActiveScene(), "Game-Init") << "a picture is still decoding";
+    EXPECT_NEAR(Bar(controller), 1 / 3.0f, 1e-4f);
+
+    firstPicture.Open();
+    ASSERT_TRUE(startup_test::WaitFor([&] { return operation->aheadProgress() > 0.6f; }));
     harness.Step(30);
     EXPECT_EQ(ActiveScene(), "Game-Init");
-    ASSERT_EQ(bar.size(), 30u);
-    for (float value : bar) EXPECT_FLOAT_EQ(value, 0.55f);
+    EXPECT_NEAR(Bar(controller), 2 / 3.0f, 1e-4f);
+
+    secondPicture.Open();
+    ASSERT_TRUE(startup_test::WaitFor([&] { return operation->aheadProgress() >= 1; }));
+    float barAtTheEnd = -1;
+    AddProbe([&] { barAtTheEnd = Bar(controller); });
+    harness.Step();
+    EXPECT_EQ(ActiveScene(), "Pictures") << "the frame after the last picture";
+    EXPECT_FLOAT_EQ(barAtTheEnd, 1.0f);
+}
+
+TEST_F(LoadingSceneTest, PicturesThatTakeTooLongNoLongerHoldTheSwitch) {
+    LoadingSceneManager switcher("Pictures");
+    harness.RunFor(LoadingSceneUIController::kLongestWaitSeconds - 0.1);
+    EXPECT_EQ(ActiveScene(), "Game-Init");
+    harness.RunFor(0.2);
+    EXPECT_EQ(ActiveScene(), "Pictures");
+}
+
+TEST_F(LoadingSceneTest, AHeldLoadShowsItsShareOfTheSceneResourcesAndSwitchesOnceTheyAreIn) {
+    LoadingSceneManager switcher("Gal_Common");
+    engine::Ref<LoadingSceneUIController> controller = switcher.loadingSceneUIController;
+    const std::shared_ptr<engine::AsyncOperation> operation = controller->sceneLoadingOperation;
+    EXPECT_FALSE(operation->allowSceneActivation());
+    ASSERT_TRUE(startup_test::WaitFor([&] { return operation->progress() >= 0.45f; }));
+    std::vector<float> bar;
+    AddProbe([&] { bar.push_back(Bar(controller)); });
+
+    harness.Step(60);
+    EXPECT_EQ(ActiveScene(), "Game-Init");
+    ASSERT_EQ(bar.size(), 60u);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_FLOAT_EQ(bar.back(), 0.5f) << "one of two resources";
     EXPECT_FALSE(operation->allowSceneActivation());
 
     gate.Open();
@@ -105,40 +199,44 @@ TEST_F(LoadingSceneTest, AHeldLoadShowsProgressPlusATenthAndSwitchesOnTheFirstFr
     EXPECT_TRUE(operation->isDone());
 }
 
-TEST_F(LoadingSceneTest, OverManySwitchesEveryIllustrationAndEveryTriviaLineIsShown) {
+TEST_F(LoadingSceneTest, EveryIllustrationAndEveryTriviaLineShowsBeforeAnyShowsAgain) {
     std::map<const engine::PictureData*, int> illustrations;
     for (int i = 1; i <= LoadingSceneUIController::kIllustrationCount; ++i) {
         illustrations
             [resources().Load<engine::PictureData>("Texture2D/illustration/" + std::to_string(i)).get()] = i;
     }
     ASSERT_EQ(illustrations.size(), 23u);
-    std::set<int> shownPictures;
-    std::set<std::string> shownLines;
+    ASSERT_EQ(LoadingSceneUIController::RandomStr.size(), 17u);
+    std::vector<int> pictures;
+    std::vector<std::string> lines;
     const std::string leadIn = LoadingSceneUIController::FormatRandomStr("");
 
-    // With 600 uniform draws a given one of 23 is missed with odds below 10^-11.
-    for (int round = 0; round < 600; ++round) {
-        LoadingSceneManager switcher(round % 2 ? "Game-Init" : "Game-Lobby");
+    for (int round = 0; round < 2 * 23; ++round) {
+        const std::string target = round % 2 ? "Switch-Button" : "Game-Lobby";
+        LoadingSceneManager switcher(target);
         engine::Ref<LoadingSceneUIController> controller = switcher.loadingSceneUIController;
-        AddProbe([&, controller] {
-            engine::Image& image = *controller->LoadingIMG;
-            ASSERT_TRUE(illustrations.count(image.sprite().get())) << "not an illustration";
-            shownPictures.insert(illustrations[image.sprite().get()]);
-            const auto& scaler = *image.GetComponent<Common::BGScaler>();
-            EXPECT_EQ(scaler.textureOriginSize,
-                      (engine::Vector2{static_cast<float>(image.sprite()->width),
-                                       static_cast<float>(image.sprite()->height)}));
-            const std::string& title = controller->LoadingTitle->text();
-            ASSERT_EQ(title.rfind(leadIn, 0), 0u) << title;
-            shownLines.insert(title.substr(leadIn.size()));
-        });
         harness.Step();
-        ASSERT_EQ(ActiveScene(), round % 2 ? "Game-Init" : "Game-Lobby");
+        engine::Image& image = *controller->LoadingIMG;
+        ASSERT_TRUE(illustrations.count(image.sprite().get())) << "not an illustration";
+        pictures.push_back(illustrations[image.sprite().get()]);
+        const auto& scaler = *image.GetComponent<Common::BGScaler>();
+        EXPECT_EQ(scaler.textureOriginSize, (engine::Vector2{static_cast<float>(image.sprite()->width),
+                                                             static_cast<float>(image.sprite()->height)}));
+        const std::string& title = controller->LoadingTitle->text();
+        ASSERT_EQ(title.rfind(leadIn, 0), 0u) << title;
+        lines.push_back(title.substr(leadIn.size()));
+        ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == target; }, kShortest + 0.1));
     }
-    EXPECT_EQ(shownPictures.size(), 23u);
-    EXPECT_EQ(shownLines, std::set<std::string>(LoadingSceneUIController::RandomStr.begin(),
-                                                LoadingSceneUIController::RandomStr.end()));
-    EXPECT_EQ(LoadingSceneUIController::RandomStr.size(), 17u);
+    const auto distinct = [](auto begin, auto end) { return std::set(begin, end).size(); };
+    EXPECT_EQ(distinct(pictures.begin(), pictures.begin() + 23), 23u) << "the first 23 switches show all 23";
+    EXPECT_EQ(distinct(pictures.begin() + 23, pictures.end()), 23u) << "and the next 23 all of them again";
+    EXPECT_EQ(distinct(lines.begin(), lines.begin() + 17), 17u);
+    EXPECT_EQ(distinct(lines.begin() + 17, lines.begin() + 34), 17u);
+    EXPECT_EQ(std::set(lines.begin(), lines.end()),
+              std::set<std::string>(LoadingSceneUIController::RandomStr.begin(),
+                                    LoadingSceneUIController::RandomStr.end()));
+    EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end()) << "never twice running";
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end());
 }
 
 TEST_F(LoadingSceneTest, ACanvasCreatedOnceThePicturesAreLoadedDoesNotLoadThemAgain) {
@@ -146,20 +244,44 @@ TEST_F(LoadingSceneTest, ACanvasCreatedOnceThePicturesAreLoadedDoesNotLoadThemAg
     harness.Step();
     ASSERT_EQ(LoadingSceneUIController::Imgs.size(), 23u);
     const std::vector<std::shared_ptr<const engine::PictureData>> loaded = LoadingSceneUIController::Imgs;
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 1));
     // Loading again after this would give new picture objects.
     resources().ClearCache();
 
     for (int round = 0; round < 5; ++round) {
-        LoadingSceneManager again(round % 2 ? "Game-Lobby" : "Game-Init");
+        const std::string target = round % 2 ? "Game-Lobby" : "Switch-Button";
+        LoadingSceneManager again(target);
         engine::Ref<LoadingSceneUIController> controller = again.loadingSceneUIController;
-        const engine::PictureData* shown = nullptr;
-        AddProbe([&, controller] { shown = controller->LoadingIMG->sprite().get(); });
         harness.Step();
+        const engine::PictureData* shown = controller->LoadingIMG->sprite().get();
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(
             std::any_of(loaded.begin(), loaded.end(), [&](const auto& p) { return p.get() == shown; }));
+        ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == target; }, 1));
     }
     EXPECT_EQ(LoadingSceneUIController::Imgs, loaded);
+}
+
+TEST_F(LoadingSceneTest, ASecondSwitchWhileOneIsUnderWayIsDroppedAndLaterSwitchesStillWork) {
+    LoadingSceneManager first("Game-Lobby");
+    harness.Step(3);
+    LoadingSceneManager second("Gal_Common");
+    EXPECT_EQ(second.loadingSceneUIController.TryGet(), first.loadingSceneUIController.TryGet());
+    int canvases = 0;
+    for (engine::GameObject* root : scenes().GetActiveScene().GetRootGameObjects()) {
+        canvases += root->name() == "LoadingSceneManagerCanvas";
+    }
+    EXPECT_EQ(canvases, 1);
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 1));
+    harness.RunFor(1);
+    EXPECT_EQ(ActiveScene(), "Game-Lobby") << "the dropped switch does not follow";
+
+    // A held load whose loading screen went with its scene does not block the next switch.
+    scenes().LoadSceneAsync("Switch-Button")->SetAllowSceneActivation(false);
+    LoadingSceneManager("Gal_Common");
+    gate.Open();
+    ASSERT_TRUE(startup_test::DrainWorkers(harness.engine().workers()));
+    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 1));
 }
 
 TEST_F(LoadingSceneTest, AnUnknownSceneNameIsReportedAndThePlayerStaysInTheCurrentScene) {
@@ -188,8 +310,7 @@ TEST_F(LoadingSceneTest, AnUnknownSceneNameIsReportedAndThePlayerStaysInTheCurre
 
     // The switch still works afterwards.
     LoadingSceneManager("Game-Lobby");
-    harness.Step();
-    EXPECT_EQ(ActiveScene(), "Game-Lobby");
+    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 1));
 }
 
 TEST_F(LoadingSceneTest, ANumericSceneIdLoadsNothing) {
