@@ -11,12 +11,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/ServerManagerInit.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/save/GameDataManager.h"
 
 namespace GameManager::AccountPanelActions {
 
 void ClosePanel(const engine::Ref<engine::RectTransform>& mainPopup, engine::Ref<engine::GameObject> panel,
                 bool recreateBootstrap) {
+    // Escape goes on to what lies below while the card shrinks away.
+    if (panel) Common::PopupLayer::LeaveAll(*panel);
     auto finish = [panel, recreateBootstrap] {
         if (panel) engine::Destroy(*panel);
         if (recreateBootstrap) ServerManagerInit::Recreate();

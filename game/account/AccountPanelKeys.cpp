@@ -34,10 +34,6 @@ void AccountPanelKeys::OnPointerDown(engine::PointerEventData&) {
 
 void AccountPanelKeys::OnSelect(engine::BaseEventData&) {}
 
-void AccountPanelKeys::OnCancel(engine::BaseEventData&) {
-    if (onEscape) onEscape();
-}
-
 void AccountPanelKeys::Update() {
     if (tabOrder.empty() || !engine::Input::GetKeyDown(engine::KeyCode::Tab)) return;
     engine::EventSystem* events = engine::EventSystem::current();
@@ -60,10 +56,6 @@ void AccountPanelKeys::Update() {
         }
         next = (next + (back ? count - 1 : 1)) % count;
     }
-}
-
-void AccountControlEscape::OnCancel(engine::BaseEventData&) {
-    if (onEscape) onEscape();
 }
 
 }  // namespace GameManager

@@ -7,9 +7,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/account/AccountPanelKeys.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
+#include "game/frame/popup/PopupLayer.h"
 
 namespace GameManager::AccountPanelLook {
 namespace {
@@ -34,8 +34,10 @@ void PlaceAtTop(engine::GameObject& object, float x, float fromTop, engine::Vect
 
 engine::GameObject& PanelCard(engine::GameObject& root, engine::Resources&, std::string title,
                               engine::Vector2 size) {
-    // The backdrop takes every press that misses the card, so the screen behind waits.
-    Fill(Stretched(root, "Backdrop"), Common::PopupArt::Dim);
+    // The backdrop takes every press that misses the card, so the screen behind waits; it is dim
+    // only when no other layer lies below.
+    root.AddComponent<Common::PopupLayer>().SetBackdrop(
+        Fill(Stretched(root, "Backdrop"), Common::PopupArt::Dim));
 
     // The card's edge is the border colour showing around its cream face.
     engine::GameObject& card = Placed(root, "MainPopup", {.anchor = {0.5f, 0.5f}, .size = size});
@@ -120,10 +122,6 @@ engine::Button& CloseButton(engine::GameObject& card) {
     auto& button = object.AddComponent<engine::Button>();
     Label(Stretched(object, "Text"), "×", 64, engine::Color::White(), engine::TextAnchor::MiddleCenter);
     return button;
-}
-
-void EscapeRuns(engine::GameObject& control, std::function<void()> action) {
-    control.AddComponent<AccountControlEscape>().onEscape = std::move(action);
 }
 
 }  // namespace GameManager::AccountPanelLook

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -37,8 +36,9 @@ inline constexpr engine::Color Hint{0x75 / 255.0f, 0x65 / 255.0f, 0x8A / 255.0f,
 inline constexpr engine::Color Border{0x9A / 255.0f, 0x7C / 255.0f, 0xD6 / 255.0f,
                                       1};  // #9A7CD6, 3.2:1 on the card
 
-/// The window canvas's content: a dim backdrop that takes every press outside the card, and the card
-/// "MainPopup" of `size`, centred, with its title band ("TitleBar/Title"). Returns the card.
+/// The window canvas's content: the root becomes a popup layer (Common::PopupLayer) whose backdrop
+/// takes every press outside the card, and the card "MainPopup" of `size`, centred, with its title
+/// band ("TitleBar/Title"). Returns the card.
 engine::GameObject& PanelCard(engine::GameObject& root, engine::Resources& resources, std::string title,
                               engine::Vector2 size);
 
@@ -59,8 +59,5 @@ engine::Button& LinkButton(engine::GameObject& parent, std::string name, std::st
 
 /// The round close control "Button_Close" at the right end of the title band.
 engine::Button& CloseButton(engine::GameObject& card);
-
-/// Makes Escape run `action` while `control` (a button or an input field of the panel) is selected.
-void EscapeRuns(engine::GameObject& control, std::function<void()> action);
 
 }  // namespace GameManager::AccountPanelLook

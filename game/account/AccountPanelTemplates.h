@@ -35,7 +35,7 @@ inline constexpr int kMostAccountCharacters = 254;
 inline constexpr int kMostPasswordCharacters = 128;
 inline constexpr int kMostCodeCharacters = 16;
 
-/// Escape closes the panel from its card and from each control; Tab walks the controls in order.
+/// Escape closes the panel with `close` while it is the top layer; Tab walks the controls in order.
 void WireKeys(engine::GameObject& card, std::function<void()> close,
               std::initializer_list<engine::GameObject*> tabOrder);
 

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/Pointer.h"
+#include "engine/ui/Image.h"
 #include "game/frame/GameAPI.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/save/GameDataManager.h"
 #include "tests/game/account/AccountPanelFixture.h"
 
@@ -218,6 +220,25 @@ TEST_F(UserLoginTest, TheWaitOverlayShowsWhileTheServiceThinksAndANoServiceSetup
                                   "登录失败！ The request to the account service failed: "
                                   "The account service is not configured (services.account_url)."}}));
     EXPECT_EQ(Find("WaitLoading"), nullptr);
+}
+
+TEST_F(UserLoginTest, EscapeClosesOnlyTheTopLayerAndOnlyTheBottomOneIsDim) {
+    OpenSignIn();
+    Press(kLogin);  // nothing typed: a message over the panel
+    ASSERT_EQ(Shown().size(), 1u);
+    const auto* message = harness.Require("Popup_Message").GetComponent<Common::PopupLayer>();
+    const auto* panel = harness.Require(kPanel).GetComponent<Common::PopupLayer>();
+    ASSERT_TRUE(message && panel);
+    EXPECT_GT(panel->backdrop()->color().a, 0.3f);
+    EXPECT_EQ(message->backdrop()->color().a, 0) << "the screen is dimmed once";
+
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.6);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_NE(Find(kPanel), nullptr) << "one layer a press";
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.6);
+    EXPECT_EQ(Find(kPanel), nullptr);
 }
 
 TEST_F(UserLoginTest, ThePanelsLeadToEachOther) {
