@@ -17,6 +17,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/net/SecureUrl.h"
 #include "engine/net/UrlOrigin.h"
 #include "engine/platform/Platform.h"
 
@@ -402,6 +403,14 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
     if (!(request.timeoutSeconds > 0 && request.timeoutSeconds <= HttpRequest::MaxTimeoutSeconds))
         throw EngineError("An HTTP request needs a time-out above 0 seconds and at most a day, not " +
                           std::to_string(request.timeoutSeconds) + " (" + request.url + ")");
+    // Nothing the player sends (a password hash, a token, the save) crosses a network in the clear.
+    if (std::string refusal = PlainHttpRefusal(request.url); !refusal.empty()) {
+        HttpResponse response;
+        response.error = HttpResponse::Error::InvalidUrl;
+        response.errorCode = CURLE_UNSUPPORTED_PROTOCOL;
+        response.errorText = std::move(refusal);
+        co_return response;
+    }
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     CompletionSource<HttpResponse> source(m_mainThread);
     Task<HttpResponse> reply = source.task();

@@ -45,7 +45,7 @@ struct HttpResponse {
     enum class Error {
         None,
         TimedOut,        ///< the total time-out, the connect time-out or a stalled exchange
-        InvalidUrl,      ///< malformed, or not http/https
+        InvalidUrl,      ///< malformed, not http/https, or plain http to another computer
         Connection,      ///< name resolution, connect, TLS, send or receive failed
         BodyProcessing,  ///< the reply could not be taken in (bad encoding, too large)
         Cancelled,       ///< the client was destroyed before the reply came
@@ -65,7 +65,9 @@ struct HttpResponse {
 
 /// HTTP and HTTPS requests over libcurl, many at once, on one network thread of its own.
 /// Results come back as tasks resumed on the main thread. Certificates are always verified
-/// against the system's trusted authorities plus, when given, one more CA file.
+/// against the system's trusted authorities plus, when given, one more CA file. Plain http:// is
+/// sent only to this computer (a loopback host); any other http:// address is Error::InvalidUrl,
+/// sent nowhere.
 ///
 /// Redirects (301, 302, 303, 307, 308) are followed, at most MaxRedirects of them, only to the
 /// origin the request was sent to: the same scheme, host and port. A redirect anywhere else is

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 17> kKnownKeys = {
+constexpr std::array<std::string_view, 18> kKnownKeys = {
     "services.game_url",
     "services.account_url",
     "services.music_url",
@@ -38,6 +38,7 @@ constexpr std::array<std::string_view, 17> kKnownKeys = {
     "upload.scrambler_p",
 
     "game_server.address",
+    "game_server.reply_timeout",
 
     "tls.ca_file",
 };

@@ -1,10 +1,12 @@
 #include "engine/core/Bind.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/account/AccountPanelLook.h"
 #include "game/account/StartGameControler.h"
 #include "game/account/StartScreenContent.h"
 #include "game/account/StartScreenLook.h"
@@ -60,6 +62,12 @@ void BuildStartGame(engine::GameObject& root, engine::Resources& resources) {
     instructions.gameObject().AddComponent<Common::PopupAppear>().fromScale = 0.8f;
     instructions.onClick.AddListener(
         engine::Bind(engine::Ref(&controller), &StartGameControler::Button_Click_ShowInstructions));
+
+    // The account panels: signing in, registering, resetting a password.
+    AccountPanelLook::PanelButton(root, "AccountButton", "登录 / 注册",
+                                  {.anchor = {1, 1}, .position = {-40, -40}, .size = {320, 96}})
+        .onClick.AddListener(
+            [] { engine::Engine::Current().resources().Instantiate(StartScreenPaths::UserLogin); });
 
     engine::Text& version =
         Label(Placed(root, "GameVer", {.anchor = {1, 0}, .position = {-40, 24}, .size = {640, 56}}), "", 30,

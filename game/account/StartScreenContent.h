@@ -9,7 +9,7 @@ class Resources;
 namespace GameManager {
 
 /// "GameObject/Scene/InitGame/StartGame": the start screen (StartGameControler, the start
-/// button "StartButton", the version line "GameVer").
+/// button "StartButton", the account button "AccountButton", the version line "GameVer").
 void RegisterStartGameTemplate(engine::Resources& resources);
 /// "GameObject/Scene/InitGame/HotUpdate": the update panel (HotUpdateControler; the
 /// new-version panel "Popup/Card" with "DownloadButton" and "CloseButton").
@@ -18,7 +18,7 @@ void RegisterUpdatePanelTemplate(engine::Resources& resources);
 /// whose "MainPopup/OKButton" records that they were read.
 void RegisterPlayInstructionsTemplate(engine::Resources& resources);
 
-/// The three templates above. Call once per engine.
+/// The three templates above and the account panels (AccountPanelTemplates.h). Call once per engine.
 void RegisterStartScreenContent(engine::Engine& engine);
 
 /// Fills the start scene's canvas: with a game service configured the update panel, else

@@ -8,6 +8,10 @@ namespace GameManager::StartScreenPaths {
 inline constexpr const char* StartGame = "GameObject/Scene/InitGame/StartGame";
 inline constexpr const char* UpdatePanel = "GameObject/Scene/InitGame/HotUpdate";
 inline constexpr const char* PlayInstructions = "GameObject/Popup/Canvas_Popup_PlayInstructions";
+// The account panels, opened from the start screen's account button.
+inline constexpr const char* UserLogin = "GameObject/Popup/Popup_UserLogin";
+inline constexpr const char* Register = "GameObject/Popup/Popup_Register";
+inline constexpr const char* ResetPassword = "GameObject/Popup/Popup_ResetPassword";
 
 inline constexpr const char* Background = "Texture2D/StartScreen/Background";              // 1920 × 1080
 inline constexpr const char* StartButton = "Texture2D/StartScreen/StartButton";            // 560 × 160

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/async/EngineTasks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -15,11 +16,16 @@
 #include "game/frame/DamagedFileCopy.h"
 #include "game/frame/FileManager.h"
 #include "game/frame/popup/HeldMessages.h"
+#include "game/net/AsyncTcpClient.h"
+#include "game/net/GameServerAddress.h"
 
 namespace GameManager {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The session starts a moment after the bootstrap; it waits no longer than this for the server.
+constexpr int kConnectTimeoutMs = 5000;
 
 /// What went wrong while the stores opened, told to the player in one message.
 using Problems = std::vector<std::string>;
@@ -128,7 +134,26 @@ void ServerManager::Init() {
         // Shown where the player will read it: the start-up runs under the logo, which passes by.
         Common::HeldMessages::PopMessage("错误", std::move(text));
     }
+    // The replaced session is closed, or its heartbeat would go on speaking for a sign-in that changed.
+    if (Network::TcpClient_Game) Network::TcpClient_Game->Disconnect();
+    Network::TcpClient_Game = std::make_shared<Common::Network::AsyncTcpClient>();
     engine::Debug::Log("初始化完毕！");
+}
+
+void ServerManager::ConnectGameServer() {
+    const std::shared_ptr<Common::Network::AsyncTcpClient> client = Network::TcpClient_Game;
+    if (!client) return;
+    std::optional<Common::Network::GameServerAddress> address;
+    try {
+        address = Common::Network::GameServerAddress::FromSettings();
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("Failed to connect to server: ") + error.what());
+        return;
+    }
+    if (!address) return;
+    client->SetReplyTimeout(address->replyTimeoutSeconds);
+    // Not bound to a scene object: the session outlives the scene it was started in.
+    engine::StartTask(client->ConnectAsync(address->host, address->port, kConnectTimeoutMs));
 }
 
 }  // namespace GameManager

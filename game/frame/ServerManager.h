@@ -8,7 +8,10 @@
 
 namespace Common {
 class UIAudioControl;
+namespace Network {
+class AsyncTcpClient;
 }
+}  // namespace Common
 
 namespace GameManager {
 
@@ -26,6 +29,12 @@ public:
         static inline std::shared_ptr<Common::IniConfig> Department;
         static inline engine::ProcessStateReset DepartmentReset{Department};
     };
+    struct Network {
+        /// The game server's session client: a new, unconnected one at every Init, which closes the
+        /// connection of the one it replaces.
+        static inline std::shared_ptr<Common::Network::AsyncTcpClient> TcpClient_Game;
+        static inline engine::ProcessStateReset TcpClient_GameReset{TcpClient_Game};
+    };
     struct Audio {
         /// Registered by the UIAudioControl itself when it is created; reads false
         /// once that control's scene is gone.
@@ -41,6 +50,12 @@ public:
     /// ("<name>.corrupt-<UTC time>") and starts empty. The player is told in one message
     /// ("错误"), naming the files and lines, on the first screen that stays.
     static void Init();
+
+    /// Connects Network::TcpClient_Game to the deployment setting "game_server.address" (host:port,
+    /// "[::1]:port" for an IPv6 address) in the background; the connection outlives the scene. Does
+    /// nothing without the setting or a client. A malformed setting, or one of "game_server.reply_timeout"
+    /// (seconds), goes to the debug log as an error.
+    static void ConnectGameServer();
 };
 
 }  // namespace GameManager

@@ -110,7 +110,7 @@ TEST(Settings, KnowsWhichSettingsAreSecret) {
     }
     EXPECT_TRUE(Settings::IsSecret("account.Token"));
     EXPECT_TRUE(Settings::IsSecret("db.PASSWORD"));
-    EXPECT_EQ(Settings::KnownKeys().size(), 17u);
+    EXPECT_EQ(Settings::KnownKeys().size(), 18u);
 }
 
 TEST(Settings, DescribesEverySettingWithSecretsMasked) {

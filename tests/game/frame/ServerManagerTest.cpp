@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,10 @@
 #include "game/frame/ServerManagerInit.h"
 #include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupMessageControler.h"
+#include "game/net/AsyncTcpClient.h"
+#include "tests/game/net/NetTestSupport.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/LocalTcpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -187,6 +193,70 @@ TEST_F(ServerManagerTest, AFullDiskAtTheFirstStartLeavesEveryStoreUsable) {
     // Once there is room again, the settings are written at their first change.
     ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "IsLogin", "True");
     EXPECT_EQ(Common::IniConfig(ConfigFile("GameCommonConfig.ini")).GetValue("UserInfo", "IsLogin"), "True");
+}
+
+TEST_F(ServerManagerTest, RecreatingTheBootstrapRetiresTheEarlierOneAndRebuildsTheLocator) {
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+    const auto settings = ServerManager::Config::GameCommonConfig;
+    const auto session = ServerManager::Network::TcpClient_Game;
+    ASSERT_TRUE(session);
+    GameManager::ServerManagerInit::Recreate();
+    harness.Step();
+    EXPECT_NE(ServerManager::Config::GameCommonConfig, settings);
+    EXPECT_NE(ServerManager::Network::TcpClient_Game, session);
+    int bootstraps = 0;
+    for (engine::GameObject* root : harness.engine().scenes().GetActiveScene().GetRootGameObjects())
+        bootstraps +=
+            static_cast<int>(root->GetComponentsInChildren<GameManager::ServerManagerInit>(true).size());
+    EXPECT_EQ(bootstraps, 1);
+}
+
+TEST_F(ServerManagerTest, InitClosesTheConnectionOfTheSessionItReplaces) {
+    std::atomic<bool> closed = false;
+    testing_support::LocalTcpServer server([&](testing_support::TcpPeer& peer) {
+        peer.WaitForClose();
+        closed = true;
+    });
+    ServerManager::Init();
+    const auto first = ServerManager::Network::TcpClient_Game;
+    net_test::Await(harness, first->ConnectAsync("127.0.0.1", server.port(), 5000));
+    ASSERT_TRUE(first->IsConnected());
+
+    ServerManager::Init();
+    EXPECT_NE(ServerManager::Network::TcpClient_Game, first);
+    EXPECT_FALSE(ServerManager::Network::TcpClient_Game->IsConnected()) << "a new session starts unconnected";
+    EXPECT_FALSE(first->IsConnected());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!closed && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(ServerManagerTest, TheBootstrapOpensTheGameServerSessionForAnAccountOnly) {
+    std::atomic<int> heartbeats = 0;
+    testing_support::LocalTcpServer server([&](testing_support::TcpPeer& peer) {
+        if (peer.ReadUntil("<EOM>").find("\"Connectivity\"") != std::string::npos) ++heartbeats;
+        peer.Send(R"({"status":"success"}<EOM>)");
+        peer.WaitForClose();
+    });
+    engine::Platform::Configure(
+        {.dataDir = data.Path()},
+        engine::Settings::FromText("[game_server]\naddress = " + server.Address() + "\n", {}));
+    std::filesystem::create_directories(data / "Config");
+    std::ofstream(ConfigFile("GameCommonConfig.ini")) << "[UserInfo]\r\nIsLogin=True\r\nLoginType=local\r\n";
+    harness.engine().resources().Instantiate("GameObject/Server/ServerManager");
+    harness.Step();
+    EXPECT_FALSE(ServerManager::Network::TcpClient_Game->IsConnected());
+
+    ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "LoginType", "account");
+    ServerManager::Config::GameCommonConfig->SetValue("UserInfo", "Token",
+                                                      "0123456789abcdef0123456789abcdef");
+    GameManager::ServerManagerInit::Recreate();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (heartbeats == 0 && std::chrono::steady_clock::now() < deadline)
+        net_test::StepWhenPosted(harness, 0.05);
+    EXPECT_EQ(heartbeats, 1);
+    EXPECT_TRUE(ServerManager::Network::TcpClient_Game->IsConnected());
+    EXPECT_EQ(server.accepted(), 1) << "local play opened no session";
 }
 
 TEST_F(ServerManagerTest, GameInitSetsTheRunSettings) {
