@@ -39,22 +39,8 @@ shots=$(cd "$1" && pwd)
 
 fail() { echo "walk.sh: $*" >&2; exit 1; }
 
-source scripts/lib/xvfb-app.sh
-install_packages xvfb
-build_release_app
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velkie-walk.XXXXXX")
-xvfb_pid=""
-cleanup() {
-    set +e
-    # Only what this script started, by process id.
-    if [[ -n "$xvfb_pid" ]]; then kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-start_xvfb "$work" "$screen"
+source scripts/lib/walk-app.sh
+start_walk velkie-walk "$screen"
 
 : >"$work/settings.ini"  # no game service: the walk plays locally
 plot_list=MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content
@@ -109,10 +95,7 @@ screenshot $shots/14-again.png
 quit
 EOF
 
-env -u WAYLAND_DISPLAY -u VELKIE_DATA_DIR DISPLAY="$display" SDL_VIDEODRIVER=x11 \
-    VELKIE_RENDERER="${VELKIE_RENDERER:-software}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-    "$velkie" --drive --window --data-dir "$work/data" --config "$work/settings.ini" \
-    <"$work/commands" >"$work/answers" 2>"$work/stderr" || fail "velkie failed: $(tail -5 "$work/stderr")"
+drive_app
 
 # The transcript, and the first refused command.
 paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' '{ printf "%-70s → %s\n", $1, $2 }'

@@ -4,12 +4,14 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "engine/platform/SettingsText.h"
 
 namespace engine {
 namespace {
@@ -47,36 +49,12 @@ constexpr std::array<std::string_view, 18> kKnownKeys = {
 constexpr std::array<std::string_view, 2> kReservedVariables = {"VELKIE_DATA_DIR", "VELKIE_CONFIG"};
 constexpr std::string_view kVariablePrefix = "VELKIE_";
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool IsName(std::string_view name, bool allowDots) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [allowDots](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || (allowDots && c == '.');
-    });
-}
-
-// "Services.Game_URL" -> "services.game_url"; the section is everything before the first dot.
 std::string NormaliseKey(std::string_view key) {
-    const std::size_t dot = key.find('.');
-    if (dot == std::string_view::npos || !IsName(key.substr(0, dot), false) ||
-        !IsName(key.substr(dot + 1), true))
+    std::optional<std::string> name = settings_text::NormaliseKey(key);
+    if (!name)
         throw EngineError("a setting is named \"section.key\" (letters, digits, '_', '-'), not \"" +
                           std::string(key) + "\"");
-    return Lower(key);
+    return std::move(*name);
 }
 
 bool IsReservedVariable(std::string_view name) {
@@ -92,46 +70,11 @@ bool IsReservedVariable(std::string_view name) {
 Settings Settings::FromText(std::string_view text, const Environment& environment, std::string source) {
     Settings settings;
     settings.m_source = std::move(source);
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-
-    std::string section;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-
-        line = Trim(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            if (line.back() != ']' || !IsName(Trim(line.substr(1, line.size() - 2)), false))
-                Malformed(settings.m_source, lineNumber,
-                          "a section header is [name] with letters, digits, '_' or '-'");
-            section = Lower(Trim(line.substr(1, line.size() - 2)));
-            continue;
-        }
-
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            Malformed(settings.m_source, lineNumber, "expected \"key = value\", \"[section]\" or a comment");
-        const std::string_view key = Trim(line.substr(0, equals));
-        if (!IsName(key, true))
-            Malformed(settings.m_source, lineNumber, "a key is letters, digits, '_', '-' or '.'");
-        if (section.empty()) Malformed(settings.m_source, lineNumber, "a key before the first [section]");
-
-        std::string_view value = Trim(line.substr(equals + 1));
-        if (value.starts_with('"')) {
-            if (value.size() < 2 || !value.ends_with('"'))
-                Malformed(settings.m_source, lineNumber, "a quoted value without its closing quote");
-            value = value.substr(1, value.size() - 2);
-        }
-
-        std::string name = section + "." + Lower(key);
-        if (settings.m_fileValues.contains(name))
-            Malformed(settings.m_source, lineNumber, "a second value for " + name);
-        settings.m_fileValues.emplace(std::move(name), value);
+    try {
+        settings.m_fileValues =
+            settings_text::Parse(text, "a section header is [name] with letters, digits, '_' or '-'");
+    } catch (const settings_text::ParseError& error) {
+        Malformed(settings.m_source, error.Line(), error.Reason());
     }
 
     for (const auto& [name, value] : environment) {
@@ -172,25 +115,10 @@ Settings Settings::Load(const fs::path& file, const Environment& environment, bo
 std::span<const std::string_view> Settings::KnownKeys() { return kKnownKeys; }
 
 std::string Settings::EnvironmentName(std::string_view key) {
-    std::string name(kVariablePrefix);
-    for (char c : NormaliseKey(key)) {
-        if (c == '.' || c == '-')
-            name += '_';
-        else if (c >= 'a' && c <= 'z')
-            name += static_cast<char>(c - 'a' + 'A');
-        else
-            name += c;
-    }
-    return name;
+    return settings_text::EnvironmentName(kVariablePrefix, NormaliseKey(key));
 }
 
-bool Settings::IsSecret(std::string_view key) {
-    const std::string lower = Lower(key);
-    for (std::string_view word : {"key", "secret", "token", "password", "scrambler"}) {
-        if (lower.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
+bool Settings::IsSecret(std::string_view key) { return settings_text::IsSecret(key); }
 
 Settings::Lookup Settings::Find(std::string_view key) const {
     const std::string name = NormaliseKey(key);

@@ -1,5 +1,6 @@
 # Shared by the scripts that run the optimised app under Xvfb (measure.sh, measure-start.sh,
-# walk.sh). Source it from the top of the repository; the caller defines fail().
+# and the walks through walk-app.sh). Source it from the top of the repository; the caller
+# defines fail().
 
 # Installs the build packages and the extra Debian packages named, when missing.
 install_packages() {

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "engine/platform/SettingsText.h"
 
 namespace server {
 namespace {
@@ -14,33 +16,10 @@ constexpr std::string_view kPrefix = "VELKIE_SERVER_";
 // Launch options, not settings, although they share the prefix.
 constexpr std::string_view kConfigVariable = "VELKIE_SERVER_CONFIG";
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-bool IsName(std::string_view name, bool allowDots) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [allowDots](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || (allowDots && c == '.');
-    });
-}
-
 std::string NormaliseKey(std::string_view key) {
-    const std::size_t dot = key.find('.');
-    if (dot == std::string_view::npos || !IsName(key.substr(0, dot), false) ||
-        !IsName(key.substr(dot + 1), true))
-        throw SettingsError("a setting is named \"section.key\", not \"" + std::string(key) + "\"");
-    return Lower(key);
+    std::optional<std::string> name = engine::settings_text::NormaliseKey(key);
+    if (!name) throw SettingsError("a setting is named \"section.key\", not \"" + std::string(key) + "\"");
+    return std::move(*name);
 }
 
 [[noreturn]] void Malformed(const std::string& source, std::size_t line, std::string_view reason) {
@@ -64,41 +43,10 @@ ServerSettings ServerSettings::FromText(std::string_view text, const Environment
                                         std::string source) {
     ServerSettings settings;
     settings.m_source = std::move(source);
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::string section;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        line = Trim(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            const std::string_view name = line.size() >= 2 ? Trim(line.substr(1, line.size() - 2)) : "";
-            if (line.back() != ']' || !IsName(name, false))
-                Malformed(settings.m_source, lineNumber, "a section header is [name]");
-            section = Lower(name);
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            Malformed(settings.m_source, lineNumber, "expected \"key = value\", \"[section]\" or a comment");
-        const std::string_view key = Trim(line.substr(0, equals));
-        if (!IsName(key, true))
-            Malformed(settings.m_source, lineNumber, "a key is letters, digits, '_', '-' or '.'");
-        if (section.empty()) Malformed(settings.m_source, lineNumber, "a key before the first [section]");
-        std::string_view value = Trim(line.substr(equals + 1));
-        if (value.starts_with('"')) {
-            if (value.size() < 2 || !value.ends_with('"'))
-                Malformed(settings.m_source, lineNumber, "a quoted value without its closing quote");
-            value = value.substr(1, value.size() - 2);
-        }
-        std::string name = section + "." + Lower(key);
-        if (settings.m_fileValues.contains(name))
-            Malformed(settings.m_source, lineNumber, "a second value for " + name);
-        settings.m_fileValues.emplace(std::move(name), std::string(value));
+    try {
+        settings.m_fileValues = engine::settings_text::Parse(text, "a section header is [name]");
+    } catch (const engine::settings_text::ParseError& error) {
+        Malformed(settings.m_source, error.Line(), error.Reason());
     }
     for (const auto& [name, value] : environment) {
         if (name.starts_with(kPrefix) && name != kConfigVariable && !value.empty())
@@ -116,25 +64,10 @@ ServerSettings ServerSettings::Load(const std::filesystem::path& file, const Env
 }
 
 std::string ServerSettings::EnvironmentName(std::string_view key) {
-    std::string name(kPrefix);
-    for (char c : NormaliseKey(key)) {
-        if (c == '.' || c == '-')
-            name += '_';
-        else if (c >= 'a' && c <= 'z')
-            name += static_cast<char>(c - 'a' + 'A');
-        else
-            name += c;
-    }
-    return name;
+    return engine::settings_text::EnvironmentName(kPrefix, NormaliseKey(key));
 }
 
-bool ServerSettings::IsSecret(std::string_view key) {
-    const std::string lower = Lower(key);
-    for (std::string_view word : {"key", "secret", "token", "password", "scrambler"}) {
-        if (lower.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
+bool ServerSettings::IsSecret(std::string_view key) { return engine::settings_text::IsSecret(key); }
 
 std::string ServerSettings::Get(std::string_view key) const {
     const std::string name = NormaliseKey(key);
