@@ -9,10 +9,13 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "game/account/AccountInput.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/ServerManagerInit.h"
 #include "game/frame/popup/PopupLayer.h"
+#include "game/frame/popup/PopupManager.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/RecordLimits.h"
 
 namespace GameManager::AccountPanelActions {
 
@@ -48,6 +51,18 @@ void SaveRecordAfterSignIn() {
         engine::Debug::LogError(std::string("The save record could not be written after the sign-in: ") +
                                 error.what());
     }
+}
+
+bool CheckAccountAndPasswordLength(std::string_view account, std::string_view password) {
+    if (!AccountInput::IsEmail(account) && !AccountInput::IsMobileNumber(account)) {
+        Common::PopupManager::PopMessage("请您规范输入哦~", "账号格式不正确，应为邮箱地址或手机号。");
+        return false;
+    }
+    if (CodePointCount(password) < 5) {
+        Common::PopupManager::PopMessage("请您规范输入哦~", "密码长度不正确。");
+        return false;
+    }
+    return true;
 }
 
 std::string TextOf(const engine::Ref<engine::InputField>& field) {

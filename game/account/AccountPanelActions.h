@@ -38,6 +38,10 @@ void WriteUserInfo(std::initializer_list<std::pair<std::string_view, std::string
 /// save tries again.
 void SaveRecordAfterSignIn();
 
+/// The checks sign-in and registration share: an e-mail address or mobile number, and a password of at
+/// least 5 characters. Shows the notice for the first that fails and returns false.
+bool CheckAccountAndPasswordLength(std::string_view account, std::string_view password);
+
 /// The field's text as typed, "" without a field.
 std::string TextOf(const engine::Ref<engine::InputField>& field);
 

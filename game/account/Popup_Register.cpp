@@ -44,14 +44,7 @@ void Popup_Register::Button_Click_Register() {
     const std::string account = TextOf(InputField_User);
     const std::string password = TextOf(InputField_Password);
     const std::string repeat = TextOf(InputField_Password_Repeat);
-    if (!IsEmailOrPhone(account)) {
-        PopupManager::PopMessage("请您规范输入哦~", "账号格式不正确，应为邮箱地址或手机号。");
-        return;
-    }
-    if (CodePointCount(password) < 5) {
-        PopupManager::PopMessage("请您规范输入哦~", "密码长度不正确。");
-        return;
-    }
+    if (!CheckAccountAndPasswordLength(account, password)) return;
     if (password != repeat) {
         PopupManager::PopMessage("错误", "两次输入的密码不匹配！");
         return;

@@ -29,14 +29,7 @@ void Popup_UserLogin::Button_Click_Login() {
     if (m_closing || m_requesting) return;
     const std::string account = TextOf(InputField_User);
     const std::string password = TextOf(InputField_Password);
-    if (!IsEmailOrPhone(account)) {
-        PopupManager::PopMessage("请您规范输入哦~", "账号格式不正确，应为邮箱地址或手机号。");
-        return;
-    }
-    if (CodePointCount(password) < 5) {
-        PopupManager::PopMessage("请您规范输入哦~", "密码长度不正确。");
-        return;
-    }
+    if (!CheckAccountAndPasswordLength(account, password)) return;
     m_requesting = true;
     engine::StartTask(Login(account, Common::GameAPI::GenerateSha256(password)), this);
 }
