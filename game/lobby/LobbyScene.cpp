@@ -21,6 +21,7 @@
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyInterface.h"
 #include "game/lobby/LobbyPaths.h"
+#include "game/lobby/PetCorner.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
@@ -29,6 +30,9 @@ namespace {
 
 // Where she stands in the room: her corner is to her right, the pet corner across the room.
 constexpr engine::Vector3 kHerSpot{-1.6f, -4.1f, 0};
+// The adopted pet sits in its bed in the pet corner, at a size beside hers.
+constexpr engine::Vector3 kPetSpot{6.2f, -3.95f, 0};
+constexpr float kPetScale = 0.6f;
 
 engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resources& resources,
                                      std::string_view picture, engine::Vector2 pivot, int sortingOrder) {
@@ -76,6 +80,18 @@ void BuildRoom(engine::Scene& scene, engine::Resources& resources) {
     WorldPicture(blink, resources, LobbyArt::VelkieBlink, {0.5f, 0}, 11);
     blink.SetActive(false);
     idle.AddComponent<engine::Animator>(IdleController());
+
+    engine::GameObject& pet = scene.CreateRoot("Pet");
+    pet.transform().SetLocalPosition(kPetSpot);
+    pet.transform().SetLocalScale({kPetScale, kPetScale, 1});
+    engine::GameObject& petBody = pet.CreateChild("Body");
+    auto& corner = pet.AddComponent<PetCorner>();
+    auto& petSprite = petBody.AddComponent<engine::SpriteRenderer>();
+    petSprite.SetPixelsPerUnit(LobbyArt::PixelsPerUnit);
+    petSprite.SetPivot({0.5f, 0});
+    petSprite.SetSortingOrder(12);
+    corner.Body = petSprite;
+    pet.AddComponent<engine::Animator>(PetIdleController());
 }
 
 void BuildLobbyScene(engine::Scene& scene) {
