@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/SimpleOnceComponent.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupLayer.h"
@@ -45,6 +46,7 @@ engine::Ref<engine::AudioSource> ClickPlayer(engine::GameObject& canvas) {
     engine::GameObject& object = engine::CreateUiObject(canvas, "ClickAudio");
     auto& player = object.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, GameManager::AppAudio::Channel::Effect);
     return engine::Ref<engine::AudioSource>(player);
 }
 

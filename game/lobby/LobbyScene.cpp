@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/lobby/LobbyAnimations.h"
 #include "game/lobby/LobbyArt.h"
@@ -44,9 +45,10 @@ engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resourc
     return sprite;
 }
 
-engine::AudioSource& SilentPlayer(engine::GameObject& object) {
+engine::AudioSource& SilentPlayer(engine::GameObject& object, GameManager::AppAudio::Channel channel) {
     auto& player = object.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, channel);
     return player;
 }
 
@@ -61,7 +63,7 @@ void BuildCamera(engine::Scene& scene) {
     cameraObject.AddComponent<LobbyCameraGlide>();
     auto& animator = cameraObject.AddComponent<engine::Animator>(CameraController());
     auto& manager = cameraObject.AddComponent<LobbyCamerManager>();
-    manager.AudioPlayer_Effict = SilentPlayer(cameraObject);
+    manager.AudioPlayer_Effict = SilentPlayer(cameraObject, GameManager::AppAudio::Channel::Effect);
     manager.M_Animator = animator;
 }
 
@@ -75,7 +77,7 @@ void BuildRoom(engine::Scene& scene, engine::Resources& resources) {
     idle.transform().SetLocalPosition(kHerSpot);
     engine::GameObject& body = idle.CreateChild("Body");
     WorldPicture(body, resources, LobbyArt::Velkie, {0.5f, 0}, 10);
-    SilentPlayer(body);
+    SilentPlayer(body, GameManager::AppAudio::Channel::Voice);
     engine::GameObject& blink = body.CreateChild("Blink");
     WorldPicture(blink, resources, LobbyArt::VelkieBlink, {0.5f, 0}, 11);
     blink.SetActive(false);
@@ -100,8 +102,8 @@ void BuildLobbyScene(engine::Scene& scene) {
     BuildRoom(scene, resources);
 
     engine::GameObject& audio = scene.CreateRoot("AudioSystem");
-    SilentPlayer(audio.CreateChild("Audio_Back"));
-    SilentPlayer(audio.CreateChild("Audio_Effict"));
+    SilentPlayer(audio.CreateChild("Audio_Back"), GameManager::AppAudio::Channel::Music);
+    SilentPlayer(audio.CreateChild("Audio_Effict"), GameManager::AppAudio::Channel::Effect);
 
     scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
     BuildLobbyInterface(GameManager::CreateReferenceCanvas(scene, "MainCanvas"), resources);

@@ -9,6 +9,7 @@
 #include "engine/ui/RatioFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupLayer.h"
 #include "game/lobby/LobbyArt.h"
@@ -38,6 +39,7 @@ constexpr float kFeetY = kStageY - kPetSize * kStageScale / 2;
 engine::Ref<engine::AudioSource> ClickPlayer(engine::GameObject& root) {
     auto& player = engine::CreateUiObject(root, "ClickAudio").AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, GameManager::AppAudio::Channel::Effect);
     return engine::Ref<engine::AudioSource>(player);
 }
 
