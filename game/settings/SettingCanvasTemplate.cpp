@@ -76,6 +76,12 @@ void BuildScrollView(engine::GameObject& frame, SettingManager& manager) {
     rect.SetPivot({0, 1});
     rect.SetAnchoredPosition({kLeft, -(kBand + 36)});
     scroll.horizontal = false;
+    // The standard bar's track and handle take the view's colours: a pale track, a violet handle.
+    if (engine::GameObject* bar = scroll.gameObject().FindDescendant("Scrollbar Vertical")) {
+        if (auto* track = bar->GetComponent<engine::Image>()) track->SetColor(SettingArt::LilacPale);
+        if (engine::GameObject* handle = bar->FindDescendant("Sliding Area/Handle"))
+            if (auto* image = handle->GetComponent<engine::Image>()) image->SetColor(SettingArt::Violet);
+    }
     engine::RectTransform& content = *scroll.content();
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
@@ -89,7 +95,7 @@ void BuildSettingCanvas(engine::GameObject& root, engine::Resources& resources) 
     const engine::Ref<SettingManager> self(manager);
     auto& layer = root.AddComponent<Common::PopupLayer>();
     layer.SetBackdrop(Fill(Stretched(root, "Backdrop"), Art::Dim));
-    layer.onEscape = engine::Bind(self, &SettingManager::Button_Click_Close);
+    layer.onEscape = engine::Bind(self, &SettingManager::Escape);
 
     engine::GameObject& frame = Placed(root, "Frame", {.size = kFrameSize});
     Fill(frame, resources, SettingArt::Panel, SettingArt::Cream);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Dropdown.h"
 #include "game/frame/AppLogger.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/popup/PopupManager.h"
@@ -64,18 +65,36 @@ void SettingManager::Button_Click_Switch(std::string_view pageName) {
         const float height = engine::RectOf(*page).rect().height;
         content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     }
+    // A new page starts at its top.
+    content->SetAnchoredPosition({content->anchoredPosition().x, 0});
     HighlightTabs();
 }
 
 void SettingManager::Button_Click_Close() { engine::Destroy(gameObject()); }
 
+void SettingManager::Escape() {
+    if (m_listOpen) return;
+    Button_Click_Close();
+}
+
+void SettingManager::LateUpdate() {
+    m_listOpen = false;
+    if (engine::GameObject* page = PageItem.TryGet()) {
+        for (engine::Dropdown* list : page->GetComponentsInChildren<engine::Dropdown>())
+            m_listOpen = m_listOpen || list->IsExpanded();
+    }
+}
+
 void SettingManager::HighlightTabs() {
     for (Tab& tab : Tabs) {
         const bool selected = tab.page == m_shownPage;
+        // White on violet for the page shown, ink on pale lilac for the others: both read at 4.5:1.
         if (auto* back = tab.back.TryGet())
-            back->SetColor(selected ? SettingArt::Lilac : SettingArt::LilacPale);
-        if (auto* label = tab.label.TryGet())
+            back->SetColor(selected ? SettingArt::Violet : SettingArt::LilacPale);
+        if (auto* label = tab.label.TryGet()) {
+            label->SetColor(selected ? SettingArt::White : SettingArt::Ink);
             label->SetFontStyle(selected ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ public:
     void Button_Click_Switch(std::string_view pageName);
     /// Removes the canvas.
     void Button_Click_Close();
+    /// Escape: closes the canvas, unless it was for a drop-down list open on a page (the list
+    /// closes itself).
+    void Escape();
 
     /// The page the tabs show as selected ("" before the first switch).
     const std::string& shownPage() const { return m_shownPage; }
@@ -54,11 +57,14 @@ public:
 protected:
     /// Shows "USetting" and sets the menu highlight to "Button_Setting".
     void Start() override;
+    void LateUpdate() override;
 
 private:
     void HighlightTabs();
 
     std::string m_shownPage;
+    /// A drop-down list of the page was open at the end of the last frame.
+    bool m_listOpen = false;
 };
 
 }  // namespace ScenesScripts::Setting

@@ -40,7 +40,12 @@ engine::Slider& VolumeRow(engine::GameObject& page, Setting_Usetting& user, cons
                           const char* name, AppAudio::Channel channel, float top,
                           engine::Ref<engine::Text>& value) {
     RowLabel(page, std::string(name) + "Label", label, kLeft, top, 160);
-    engine::Slider& slider = engine::DefaultControls::CreateSlider(page, name, {560, 36}, ControlLook());
+    // The standard slider paints its track in the style's handle colour and its knob in the
+    // background colour.
+    engine::ControlStyle look = ControlLook();
+    look.handle = SettingArt::LilacPale;
+    look.background = SettingArt::Violet;
+    engine::Slider& slider = engine::DefaultControls::CreateSlider(page, name, {560, 36}, look);
     PlaceAt(slider.gameObject(), 220, top + 18);
     slider.SetMinValue(0);
     slider.SetMaxValue(100);
@@ -75,6 +80,9 @@ void BuildUserPage(engine::GameObject& page, engine::Resources& resources) {
     engine::Toggle& fullScreen = engine::DefaultControls::CreateToggle(
         page, "Toggle_FullScreen", "全屏显示（F11 也可切换）", {560, 56}, ControlLook(32));
     PlaceAt(fullScreen.gameObject(), kLeft, 716);
+    // The box in pale lilac, so it shows on the cream page.
+    if (engine::GameObject* box = fullScreen.gameObject().FindDescendant("Background"))
+        if (auto* image = box->GetComponent<engine::Image>()) image->SetColor(SettingArt::LilacPale);
     fullScreen.SetIsOnWithoutNotify(engine::Platform::FullScreen());
     fullScreen.onValueChanged.AddListener([self](bool on) {
         if (self) self->Set_FullScreen(on);
