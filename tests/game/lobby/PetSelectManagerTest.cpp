@@ -16,6 +16,7 @@
 #include "engine/io/AtomicFileWriter.h"
 #include "game/frame/ServerManager.h"
 #include "game/frame/settings/IniConfig.h"
+#include "game/lobby/LobbyAnimations.h"
 #include "game/lobby/PetCatalogue.h"
 #include "game/lobby/PetCorner.h"
 #include "game/lobby/PetSelectManager.h"
@@ -154,6 +155,11 @@ TEST_F(PetSelectManagerTest, AnAdoptedPetIsSavedShownInTheCornerAndOpensTheScree
     PetCorner& corner = *harness.Require("Pet").GetComponent<PetCorner>();
     EXPECT_EQ(corner.shown(), "1");
     EXPECT_TRUE(corner.Body->gameObject().activeInHierarchy());
+    // It breathes: a little taller at the top of a breath, back at the end of the loop.
+    harness.RunFor(1.0);
+    EXPECT_NEAR(corner.Body->transform().localScale().y, kPetBreathScale, 1e-4);
+    harness.RunFor(kPetIdleSeconds - 1.0);
+    EXPECT_NEAR(corner.Body->transform().localScale().y, 1, 0.011);
     pointer.Click("MainCanvas/Buttons/Button_Pet");
     harness.RunFor(1.1);
     PetSelectManager& again = *harness.Require("PetSelectCanvas").GetComponent<PetSelectManager>();
