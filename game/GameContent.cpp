@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/account/StartScreenContent.h"
+#include "game/ai/ChatContent.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
@@ -16,6 +17,7 @@ void RegisterGameContent(engine::Engine& engine) {
     Common::RegisterPopupContent(engine);
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
+    AI::RegisterAIChatContent(engine);
     RegisterStartScreenContent(engine);
 }
 

@@ -7,7 +7,7 @@ namespace ScenesScripts::Lobby::LobbyPaths {
 inline constexpr const char* LobbyScene = "Game-Lobby";
 inline constexpr const char* NameSetCanvas = "GameObject/Scene/UIMain/NameSetCanvas";
 inline constexpr const char* GameCanvas = "GameObject/Scene/UIMain/GameCanvas";
-/// The chat screen, which this version does not register yet.
+/// The chat screen, registered by game/ai (ChatContent.h).
 inline constexpr const char* AIChatCanvas = "GameObject/Scene/UIMain/AI/AIChatCanvas";
 
 }  // namespace ScenesScripts::Lobby::LobbyPaths
