@@ -27,6 +27,8 @@ public:
     float padding = 0;
 
     float preferredWidth() const override;
+    /// Never more than that: the row's spare room stays empty.
+    float flexibleWidth() const override { return 0; }
     int layoutPriority() const override { return 2; }
 };
 

@@ -219,6 +219,7 @@ TEST_F(ImManagerTest, AQuestionGetsBothBubblesHerAnswerAndItsSpeech) {
     auto& last = engine::RectOf(List().GetChild(3).GetChild(1));
     auto& first = engine::RectOf(List().GetChild(1).GetChild(1));
     EXPECT_LE(last.rect().width, 560.5f);
+    EXPECT_LT(first.rect().width, 450) << "a short line keeps a short bubble";
     EXPECT_GT(last.rect().height, 1.8f * first.rect().height);
     EXPECT_FALSE(harness.Require(kScreen).GetComponent<ImManager>()->Hint->activeSelf());
 }
