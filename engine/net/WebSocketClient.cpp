@@ -39,8 +39,9 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using ErrorCode = beast::error_code;
 
-using PlainSocket = websocket::stream<beast::tcp_stream>;
-using SecureSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Plain sockets underneath: time-outs are the client's own timer, not the stream's.
+using PlainSocket = websocket::stream<tcp::socket>;
+using SecureSocket = websocket::stream<ssl::stream<tcp::socket>>;
 
 constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr const char* kClosed = "The WebSocket client was closed";
@@ -282,7 +283,7 @@ private:
     void CloseTcp() {
         Visit([](auto& socket) {
             ErrorCode ignored;
-            beast::get_lowest_layer(socket).socket().close(ignored);
+            beast::get_lowest_layer(socket).close(ignored);
         });
         m_open = false;
     }
@@ -323,8 +324,9 @@ private:
 
     template <class Socket>
     void ConnectTcp(Socket& socket, const tcp::resolver::results_type& found, CompletionSource<void> done) {
-        beast::get_lowest_layer(socket).async_connect(
-            found, [this, &socket, done](const ErrorCode& error, const tcp::endpoint&) mutable {
+        asio::async_connect(
+            beast::get_lowest_layer(socket), found,
+            [this, &socket, done](const ErrorCode& error, const tcp::endpoint&) mutable {
                 if (error)
                     return FailAndDrop(
                         done, "Cannot connect to " + m_address.HostHeader() + ": " + Describe(error));
