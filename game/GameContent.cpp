@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/account/StartScreenContent.h"
+#include "game/ai/ChatContent.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
@@ -18,6 +19,7 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
     ScenesScripts::Setting::RegisterSettingContent(engine);
+    AI::RegisterAIChatContent(engine);
     RegisterStartScreenContent(engine);
 }
 

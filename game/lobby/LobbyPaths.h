@@ -11,7 +11,7 @@ inline constexpr const char* GameCanvas = "GameObject/Scene/UIMain/GameCanvas";
 inline constexpr const char* PetSelectCanvas = "GameObject/Scene/UIMain/Pet/PetSelectCanvas";
 /// The settings canvas (registered by the settings area).
 inline constexpr const char* SettingCanvas = "GameObject/Scene/UIMain/Setting/SettingCanvas";
-/// The chat screen, which this version does not register yet.
+/// The chat screen, registered by game/ai (ChatContent.h).
 inline constexpr const char* AIChatCanvas = "GameObject/Scene/UIMain/AI/AIChatCanvas";
 
 }  // namespace ScenesScripts::Lobby::LobbyPaths

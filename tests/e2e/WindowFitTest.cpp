@@ -201,6 +201,12 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     ExpectInside("the game menu");
     ClickIn("GameCanvas", "Button_Close");
     harness.RunFor(0.6);
+    pointer.Click("MainCanvas/Buttons/Button_Chat");
+    harness.RunFor(1.2);
+    ExpectInside("the chat screen");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.8);
+    ASSERT_EQ(engine::GameObject::Find("AIChatCanvas"), nullptr) << "Escape closes the chat screen";
     Common::PopupManager::PopMessage("提示", "一条要读完的消息，长一点也要整段留在窗口里面。");
     harness.RunFor(0.6);
     ExpectInside("a message pop-up");

@@ -1,8 +1,7 @@
 #pragma once
 
-// A test certificate authority and a server certificate for 127.0.0.1 it signed, written as PEM
-// files, for HTTPS servers that tests start on 127.0.0.1 (the client trusts them through
-// "tls.ca_file"; verification is never switched off).
+// Test certificates made with OpenSSL for the length of a test: an authority, a server
+// certificate for 127.0.0.1 signed by it, and an unrelated authority.
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -17,6 +16,8 @@
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
+
+namespace pki_detail {
 
 struct KeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -69,9 +70,12 @@ inline void WritePem(const std::filesystem::path& path, X509* cert, EVP_PKEY* ke
     if (!written) throw std::runtime_error("PEM of " + path.string());
 }
 
-// A test authority, a server certificate for 127.0.0.1 it signed, and an unrelated authority.
+}  // namespace pki_detail
+
+/// A test authority, a server certificate for 127.0.0.1 it signed, and an unrelated authority.
 struct TestPki {
     TestPki() {
+        using namespace pki_detail;
         Key authorityKey(EVP_EC_gen("P-256"));
         Key serverKey(EVP_EC_gen("P-256"));
         Key otherKey(EVP_EC_gen("P-256"));
@@ -89,7 +93,7 @@ struct TestPki {
     std::filesystem::path certFile() const { return folder / "server.pem"; }
     std::filesystem::path keyFile() const { return folder / "server-key.pem"; }
 
-    testing_support::TempDir folder;
+    TempDir folder;
 };
 
 }  // namespace testing_support

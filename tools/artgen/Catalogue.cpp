@@ -33,6 +33,7 @@ std::vector<Picture> Catalogue() {
     AddStartScreenPictures(pictures);
     AddPetPictures(pictures);
     AddSettingPictures(pictures);
+    AddChatPictures(pictures);
     return pictures;
 }
 

@@ -27,5 +27,6 @@ void AddPlotListPictures(std::vector<Picture>& pictures);     ///< the plot list
 void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start screen and update panel
 void AddPetPictures(std::vector<Picture>& pictures);          ///< the pets and the pet screen
 void AddSettingPictures(std::vector<Picture>& pictures);      ///< the settings pages
+void AddChatPictures(std::vector<Picture>& pictures);         ///< the chat screen
 
 }  // namespace artgen

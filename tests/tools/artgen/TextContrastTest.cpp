@@ -20,6 +20,7 @@
 #include "engine/core/ColorContrast.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/DefaultControls.h"
+#include "game/ai/ChatArt.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
@@ -36,6 +37,7 @@ namespace Popup = Common::PopupArt;
 namespace Lobby = ScenesScripts::Lobby::LobbyArt;
 namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
+namespace Chat = AI::ChatArt;
 using engine::Color;
 
 Color Hex(std::string_view hex) {
@@ -122,6 +124,18 @@ const std::vector<TextPair>& Pairs() {
         {"button captions on their pill", Lobby::Ink, OverAnything(Lobby::CaptionPillFill), 32, true},
         {"menu tab label, plain", Common::MenuComponentController{}.HighColor, {Color::White()}, 28},
         {"menu tab label, selected", Color::White(), {Common::MenuComponentController{}.HighColor}, 28},
+        // The chat screen.
+        {"chat title on the lilac band", Chat::Ink, {Hex(p::kLilac)}, 46, true, true},
+        {"her bubbles", Chat::Ink, {Chat::HerBubble}, 34},
+        {"the player's bubbles", Chat::Ink, {Chat::MyBubble}, 34},
+        {"hint on the empty list", Chat::Ink, {Chat::LilacPale}, 34},
+        {"typed question", Chat::Ink, {Hex(p::kWhite)}, 34},
+        {"question placeholder",
+         Faded(Chat::Ink, engine::ControlStyle{}.placeholderOpacity),
+         {Hex(p::kWhite)},
+         34},
+        {"send button label", Popup::OnLilac, kLilacBand, 38, true, true},
+        {"chat check scene", Chat::Ink, {Chat::Cream}, 38},
         // The plot list.
         {"plot card title", Popup::Ink, kPanel, 38},
         {"start panel title", Popup::Ink, kPanel, 28, true, true},
@@ -198,6 +212,13 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"name plate, dark end", Gal::PlateVioletDeep, p::kVioletDeep},
         {"player's name", Hex(Gal::PlayerNameColor), p::kTextOrange},
         {"plot night", Gal::Night, p::kNight},
+        {"chat ink", Chat::Ink, p::kInk},
+        {"chat cream", Chat::Cream, p::kCream},
+        {"chat lilac", Chat::Lilac, p::kLilac},
+        {"chat lilac deep", Chat::LilacDeep, p::kLilacDeep},
+        {"chat list paper", Chat::LilacPale, p::kLilacPale},
+        {"her bubble", Chat::HerBubble, p::kWhite},
+        {"the player's bubble", Chat::MyBubble, p::kLilacMist},
         {"trivia band", Faded(Loading::TriviaBand, 1 / Loading::TriviaBand.a), p::kNight},
     };
     for (const auto& copy : copies) {
