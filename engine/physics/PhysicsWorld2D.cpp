@@ -294,8 +294,25 @@ void PhysicsWorld2D::ReadMovedTransforms(float seconds) {
         const float rotation = frame.ToPhysicsAngle(collider->transform().rotation());
         if (position == collider->m_syncedPosition && rotation == collider->m_syncedRotation) continue;
         collider->m_body->SetTransform(ToB2(position), rotation * Mathf::Deg2Rad);
+        WakeBodiesAt(*collider);
         collider->m_syncedPosition = position;
         collider->m_syncedRotation = rotation;
+    }
+}
+
+void PhysicsWorld2D::WakeBodiesAt(Collider2D& collider) {
+    // The solver never looks at contacts between a static body and a sleeping one, so a static
+    // collider moved onto a resting body would pass through it unnoticed.
+    struct Wake : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
+    for (b2Fixture* fixture : collider.m_fixtures) {
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            m_world->QueryAABB(&wake, fixture->GetAABB(child));
+        }
     }
 }
 

@@ -70,6 +70,7 @@ private:
     void BuildShapes();
     void Rebuild(Collider2D& collider);
     void ReadMovedTransforms(float seconds);
+    void WakeBodiesAt(Collider2D& collider);
     void WritePoses();
     void Deliver();
 

@@ -1,5 +1,6 @@
 #include "tools/synth/SoundCatalogue.h"
 
+#include "tools/synth/sounds/RunnerSounds.h"
 #include "tools/synth/sounds/Sounds.h"
 #include "tools/synth/sounds/StorySounds.h"
 
@@ -15,6 +16,8 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/Effict/logo", sounds::LogoJingle},
         {"Audio/Effict/notice", sounds::Notice},
         {"Audio/Effict/typing", sounds::Typing},
+        {"Audio/Effict/jump", sounds::RunnerJump},
+        {"Audio/Effict/hit", sounds::RunnerHit},
         {"Audio/Plot/DailyTheme", sounds::DailyTheme},
         {"Audio/Plot/CheerfulTheme", sounds::CheerfulTheme},
         {"Audio/Plot/TenderTheme", sounds::TenderTheme},
