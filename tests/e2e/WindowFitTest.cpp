@@ -1,6 +1,6 @@
 // Every screen of the app at every window shape from 800 × 450 up: walked as a new player walks it
-// (logo, start screen, loading screen, lobby with its panels, story list, an episode), and at each
-// step every text and control on show must lie inside the window.
+// (logo, start screen, loading screen, lobby with its panels, the runner, story list, an episode), and at
+// each step every text and control on show must lie inside the window.
 
 #include <gtest/gtest.h>
 
@@ -199,8 +199,25 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("MainCanvas/Buttons/Button_Games");
     harness.RunFor(0.6);
     ExpectInside("the game menu");
-    ClickIn("GameCanvas", "Button_Close");
+
+    // The runner from the menu: its start menu, a run, the run's end, and back to the lobby.
+    constexpr const char* kRunnerStart = "MiniGame_Jump_Menu/MainPopup/Button_Start";
+    ClickIn("GameCanvas", "Button_Jump");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Jump"; }, 10));
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable(kRunnerStart); }, 5));
     harness.RunFor(0.6);
+    ExpectInside("the runner's start menu");
+    pointer.Click(kRunnerStart);
+    harness.RunFor(2);
+    ExpectInside("a run");
+    ASSERT_TRUE(
+        harness.RunUntil([] { return engine::GameObject::Find("MiniGame_Jump_Menu") != nullptr; }, 20));
+    harness.RunFor(0.6);
+    ExpectInside("the run's end");
+    pointer.Click("MiniGame_Jump_Menu/MainPopup/Button_Quit");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+    harness.RunFor(1);
     Common::PopupManager::PopMessage("提示", "一条要读完的消息，长一点也要整段留在窗口里面。");
     harness.RunFor(0.6);
     ExpectInside("a message pop-up");

@@ -24,6 +24,7 @@
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
+#include "game/minigames/runner/JumpArt.h"
 #include "game/story/GalArt.h"
 #include "tools/artgen/Palette.h"
 
@@ -139,6 +140,12 @@ const std::vector<TextPair>& Pairs() {
         {"history heading", Gal::Ink, kPanel, 52, true, true},
         {"history lines", Gal::Ink, kPanel, 38},
         {"speakers' names in the history", Hex(Gal::PlayerNameColor), kPanel, 38},
+        // The jump runner (its menu is a popup panel).
+        {"runner distance on its pill",
+         ScenesScripts::MiniGame::Jump::JumpArt::Ink,
+         {ScenesScripts::MiniGame::Jump::JumpArt::Pill},
+         44,
+         true},
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
@@ -191,6 +198,9 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"lobby ink", Lobby::Ink, p::kInk},
         {"lobby lilac pale", Lobby::LilacPale, p::kLilacPale},
         {"caption pill", Faded(Lobby::CaptionPillFill, 1 / Lobby::CaptionPillFill.a), p::kCream},
+        {"runner ink", ScenesScripts::MiniGame::Jump::JumpArt::Ink, p::kInk},
+        {"runner pill", ScenesScripts::MiniGame::Jump::JumpArt::Pill, p::kCream},
+        {"runner sky", ScenesScripts::MiniGame::Jump::JumpArt::Sky, p::kSkyDay},
         {"plot ink", Gal::Ink, p::kInk},
         {"dialogue paper", Gal::Paper, p::kCream},
         {"title frame paper", Faded(Gal::TitleFramePaper, 1 / Gal::TitleFramePaper.a), p::kCream},
