@@ -35,6 +35,8 @@ const std::map<std::string, Expected>& ExpectedSounds() {
         {"Audio/Effict/logo", {1.5, 1.5}},
         {"Audio/Effict/notice", {0.05, 0.5}},
         {"Audio/Effict/typing", {1.0, 2.0, kSampleRate, true}},
+        {"Audio/Effict/jump", {0.15, 0.4}},
+        {"Audio/Effict/hit", {0.2, 0.6}},
         {"Audio/Plot/DailyTheme", {30, 60, kMusicRate, true}},
         {"Audio/Plot/CheerfulTheme", {30, 60, kMusicRate, true}},
         {"Audio/Plot/TenderTheme", {30, 60, kMusicRate}},
