@@ -6,6 +6,7 @@
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
+#include "game/minigames/drawline/DrawLineContent.h"
 #include "game/minigames/runner/JumpContent.h"
 #include "game/story/StoryContent.h"
 
@@ -19,6 +20,7 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
     RegisterStartScreenContent(engine);
     ScenesScripts::MiniGame::Jump::RegisterJumpContent(engine);
+    ScenesScripts::MiniGame::DrawLine::RegisterDrawLineContent(engine);
 }
 
 }  // namespace GameManager

@@ -32,6 +32,7 @@ std::vector<Picture> Catalogue() {
     AddPlotListPictures(pictures);
     AddStartScreenPictures(pictures);
     AddRunnerPictures(pictures);
+    AddDrawLinePictures(pictures);
     return pictures;
 }
 

@@ -26,5 +26,6 @@ void AddLobbyPictures(std::vector<Picture>& pictures);        ///< the lobby roo
 void AddPlotListPictures(std::vector<Picture>& pictures);     ///< the plot list and its start panel
 void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start screen and update panel
 void AddRunnerPictures(std::vector<Picture>& pictures);       ///< the jump runner
+void AddDrawLinePictures(std::vector<Picture>& pictures);     ///< the draw-line puzzle
 
 }  // namespace artgen

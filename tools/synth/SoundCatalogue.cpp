@@ -1,5 +1,6 @@
 #include "tools/synth/SoundCatalogue.h"
 
+#include "tools/synth/sounds/DrawLineSounds.h"
 #include "tools/synth/sounds/RunnerSounds.h"
 #include "tools/synth/sounds/Sounds.h"
 #include "tools/synth/sounds/StorySounds.h"
@@ -18,6 +19,9 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/Effict/typing", sounds::Typing},
         {"Audio/Effict/jump", sounds::RunnerJump},
         {"Audio/Effict/hit", sounds::RunnerHit},
+        {"Audio/Effict/buzz", sounds::BeeBuzz},
+        {"Audio/Effict/sting", sounds::Sting},
+        {"Audio/Effict/saved", sounds::Saved},
         {"Audio/Plot/DailyTheme", sounds::DailyTheme},
         {"Audio/Plot/CheerfulTheme", sounds::CheerfulTheme},
         {"Audio/Plot/TenderTheme", sounds::TenderTheme},
