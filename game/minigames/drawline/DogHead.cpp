@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,10 +29,14 @@ void DogHead::StartGame() {
 }
 
 engine::Routine DogHead::Countdown() {
+    // Each second is counted from the start, not from the frame the last one ended in, so ten of
+    // them add up to 10 s and not to 10 s and up to ten frames.
+    const double start = engine::Time::time();
     for (int second = 0; second < RoundSeconds; ++second) {
         if (engine::Text* label = countdownLabel.TryGet())
             label->SetText(std::to_string(RoundSeconds - second));
-        co_await engine::Wait(1);
+        const double due = start + second + 1;
+        co_await engine::Until([due] { return engine::Time::time() >= due - 1e-6; });
     }
     if (engine::Text* label = countdownLabel.TryGet()) label->SetText("0");
     StartCoroutine(EndGame());
