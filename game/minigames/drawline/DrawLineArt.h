@@ -23,9 +23,11 @@ inline constexpr std::string_view BuzzSound = "Audio/Effict/buzz";
 inline constexpr std::string_view StingSound = "Audio/Effict/sting";
 inline constexpr std::string_view SavedSound = "Audio/Effict/saved";
 
-inline constexpr engine::Color Sky{0xBF / 255.0f, 0xE4 / 255.0f, 0xFF / 255.0f, 1};    // #BFE4FF
-inline constexpr engine::Color Ink{0x5E / 255.0f, 0x4B / 255.0f, 0x6E / 255.0f, 1};    // #5E4B6E
-inline constexpr engine::Color Cream{1, 0xF8 / 255.0f, 0xEC / 255.0f, 1};              // #FFF8EC
+inline constexpr engine::Color Sky{0xBF / 255.0f, 0xE4 / 255.0f, 0xFF / 255.0f, 1};  // #BFE4FF
+inline constexpr engine::Color Ink{0x5E / 255.0f, 0x4B / 255.0f, 0x6E / 255.0f, 1};  // #5E4B6E
+inline constexpr engine::Color Cream{1, 0xF8 / 255.0f, 0xEC / 255.0f, 1};            // #FFF8EC
+/// Under the levels' ground, down to the window's bottom edge on tall windows.
+inline constexpr engine::Color Soil{0xF3 / 255.0f, 0xD9 / 255.0f, 0xA4 / 255.0f, 1};   // #F3D9A4
 inline constexpr engine::Color Stone{0xCF / 255.0f, 0xC8 / 255.0f, 0xDA / 255.0f, 1};  // #CFC8DA
 inline constexpr engine::Color Fur{0xF6 / 255.0f, 0xD7 / 255.0f, 0xA8 / 255.0f, 1};    // #F6D7A8
 inline constexpr engine::Color Honey{1, 0xD4 / 255.0f, 0x5E / 255.0f, 1};              // #FFD45E

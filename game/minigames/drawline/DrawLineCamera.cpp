@@ -1,5 +1,6 @@
 #include "game/minigames/drawline/DrawLineCamera.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 

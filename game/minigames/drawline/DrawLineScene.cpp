@@ -67,13 +67,13 @@ void BuildHud(engine::Scene& scene) {
     engine::GameObject& hud = GameManager::CreateReferenceCanvas(scene, "HudCanvas");
     hud.GetComponent<engine::Canvas>()->SetSortingOrder(10);
     engine::GameObject& pill =
-        TemplateKit::Placed(hud, "Countdown", {.anchor = {0.5f, 1}, .position = {0, -32}, .size = {160, 96}});
+        TemplateKit::Placed(hud, "Countdown", {.anchor = {0, 1}, .position = {48, -32}, .size = {160, 96}});
     TemplateKit::Fill(pill, DrawLineArt::Cream).SetRaycastTarget(false);
     engine::Text& seconds = TemplateKit::Label(TemplateKit::Stretched(pill, "Text"), "10", 56,
                                                DrawLineArt::Ink, engine::TextAnchor::MiddleCenter);
     seconds.SetFontStyle(engine::FontStyle::Bold);
     engine::GameObject& hint =
-        TemplateKit::Placed(hud, "Hint", {.anchor = {0.5f, 1}, .position = {0, -140}, .size = {1100, 64}});
+        TemplateKit::Placed(hud, "Hint", {.anchor = {0.5f, 1}, .position = {0, -176}, .size = {1100, 64}});
     TemplateKit::Fill(hint, DrawLineArt::Cream).SetRaycastTarget(false);
     TemplateKit::Label(TemplateKit::Stretched(hint, "Text"),
                        "在浅色框里拖出一条线，挡住蜜蜂，护住小狗 10 秒！", 34, DrawLineArt::Ink,
@@ -86,6 +86,13 @@ void BuildDrawLineScene(engine::Scene& scene) {
     scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
     engine::GameObject& canvas = GameManager::CreateReferenceCanvas(scene, "MainCanvas");
     canvas.AddComponent<engine::PhysicsSpace2D>().SetUnitsPerMeter(DrawLineArt::UnitsPerMeter);
+    // The levels' ground strip ends 540 below the centre; a taller window shows more below it.
+    engine::GameObject& soil = engine::CreateUiObject(canvas, "Soil");
+    engine::RectTransform& soilRect = engine::RectOf(soil);
+    soilRect.SetAnchors({0, 0}, {1, 0.5f});
+    soilRect.SetOffsetMin({0, 0});
+    soilRect.SetOffsetMax({0, -480});
+    TemplateKit::Fill(soil, DrawLineArt::Soil).SetRaycastTarget(false);
     BuildWorld(scene, resources, canvas);
     BuildHud(scene);
     resources.Instantiate(DrawLinePaths::Menu);

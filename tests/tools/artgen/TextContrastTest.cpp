@@ -215,6 +215,7 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"puzzle ink", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink, p::kInk},
         {"puzzle cream", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream, p::kCream},
         {"puzzle sky", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Sky, p::kSkyDay},
+        {"puzzle soil", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Soil, p::kAutumnGround},
         {"plot ink", Gal::Ink, p::kInk},
         {"dialogue paper", Gal::Paper, p::kCream},
         {"title frame paper", Faded(Gal::TitleFramePaper, 1 / Gal::TitleFramePaper.a), p::kCream},
