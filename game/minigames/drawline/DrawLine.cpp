@@ -39,15 +39,19 @@ engine::GameObject* FirstCanvas() {
 }  // namespace
 
 void DrawLine::Awake() {
+    engine::Component* line = nullptr;
     if (lineType == LineType::Render) {
-        curline = FirstInScene<LineByRenderer>();
+        line = FirstInScene<LineByRenderer>();
         thresholdTwoPoints = 0.2f;
     } else {
-        curline = FirstInScene<LineByMesh>();
+        line = FirstInScene<LineByMesh>();
         thresholdTwoPoints = 55;
     }
-    if (!curline) engine::Debug::LogError("DrawLine on '" + gameObject().Path() + "' finds no line to draw");
+    m_curline = engine::Ref(line);
+    if (!line) engine::Debug::LogError("DrawLine on '" + gameObject().Path() + "' finds no line to draw");
 }
+
+LineBase* DrawLine::curline() const { return dynamic_cast<LineBase*>(m_curline.TryGet()); }
 
 engine::Vector3 DrawLine::PointerPoint(engine::Vector2 windowPixel) const {
     if (lineType == LineType::Mesh) {
@@ -62,7 +66,7 @@ engine::Vector3 DrawLine::PointerPoint(engine::Vector2 windowPixel) const {
 
 void DrawLine::OnBeginDrag(engine::PointerEventData&) {
     if (isBegin) return;
-    if (curline) curline->InitLine();
+    if (LineBase* line = curline()) line->InitLine();
     lastPoint = {};
 }
 
@@ -71,7 +75,8 @@ void DrawLine::OnDrag(engine::PointerEventData& eventData) {
     const engine::Vector3 p = PointerPoint(eventData.position);
     if (lastPoint.x * lastPoint.x + lastPoint.y * lastPoint.y + lastPoint.z * lastPoint.z < 1e-10f)
         lastPoint = p;
-    if (!curline) return;
+    LineBase* line = curline();
+    if (!line) return;
     engine::GameObject* under = eventData.pointerCurrentRaycast.object();
     if (!under) {
         inArea = false;
@@ -82,7 +87,7 @@ void DrawLine::OnDrag(engine::PointerEventData& eventData) {
             if ((lastPoint - p).Magnitude() > thresholdTwoPoints) return;
             inArea = true;
         }
-        curline->AddPoint(p);
+        line->AddPoint(p);
         lastPoint = p;
     } else {
         inArea = false;
@@ -92,7 +97,7 @@ void DrawLine::OnDrag(engine::PointerEventData& eventData) {
 void DrawLine::OnEndDrag(engine::PointerEventData&) {
     if (isBegin) return;
     isBegin = true;
-    if (curline) curline->StartGame();
+    if (LineBase* line = curline()) line->StartGame();
     if (engine::GameObject* canvas = FirstCanvas()) BroadcastStartGame(*canvas);
 }
 

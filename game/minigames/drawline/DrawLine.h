@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ class DrawLine : public engine::Component,
                  public engine::IEndDragHandler {
 public:
     LineType lineType = LineType::Mesh;
-    LineBase* curline = nullptr;
+    /// The line being drawn (found when the surface wakes); nullptr once it is gone.
+    LineBase* curline() const;
     engine::Vector3 lastPoint;
     bool isBegin = false;
     bool inArea = true;
@@ -39,12 +41,15 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override { curline = nullptr; }
+    void OnDestroy() override { m_curline = {}; }
 
 private:
     /// The pointer on the line's plane: world units for the renderer line, this surface's local
     /// units for the mesh line.
     engine::Vector3 PointerPoint(engine::Vector2 windowPixel) const;
+
+    // Either line kind is a component; held weakly, as anything kept across frames.
+    engine::Ref<engine::Component> m_curline;
 };
 
 }  // namespace ScenesScripts::MiniGame::DrawLine
