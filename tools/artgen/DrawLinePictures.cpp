@@ -50,10 +50,16 @@ std::string Hive() {  // 220 × 240, the entrance on the left
     return canvas.Finish();
 }
 
-std::string Dog() {  // 260 × 200
+std::string Dog(bool happy) {  // 260 × 200
     Canvas canvas(260, 200);
     DrawShadow(canvas, 130, 194, 170);
-    DrawDog(canvas, 130, 190, 1.5, true);
+    DrawDog(canvas, 130, 190, 1.5, happy);
+    if (!happy) {
+        // The sting: a red bump on its head and a tear.
+        canvas.Circle(146, 18, 9, Inked(p::kErrorPink, 2.5));
+        canvas.Path(PathData().M(112, 86).Q(106, 100, 112, 106).Q(118, 100, 112, 86).Z(),
+                    Inked(p::kInfoBlue, 2));
+    }
     return canvas.Finish();
 }
 
@@ -99,7 +105,8 @@ void AddDrawLinePictures(std::vector<Picture>& pictures) {
     const std::string folder = "Texture2D/MiniGame/DrawLine/";
     pictures.push_back({folder + "Background", 1920, 1080, Background});
     pictures.push_back({folder + "Hive", 220, 240, Hive});
-    pictures.push_back({folder + "Dog", 260, 200, Dog});
+    pictures.push_back({folder + "Dog", 260, 200, [] { return Dog(true); }});
+    pictures.push_back({folder + "DogStung", 260, 200, [] { return Dog(false); }});
     pictures.push_back({folder + "Bee", 80, 64, Bee});
     pictures.push_back({folder + "Ground", 1920, 160, Ground});
     pictures.push_back({folder + "Ledge", 480, 80, Ledge});

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/popup/PopupManager.h"
 #include "game/minigames/drawline/DrawLineArt.h"
+#include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::MiniGame::DrawLine {
 
@@ -60,6 +61,13 @@ engine::Routine DogHead::EndGame() {
 }
 
 void DogHead::Announce(bool stung) {
+    if (stung) {
+        auto* image = GetComponent<engine::Image>();
+        if (auto picture = image ? TemplateKit::OptionalPicture(engine::Engine::Current().resources(),
+                                                                DrawLineArt::DogStung)
+                                 : nullptr)
+            image->SetSprite(std::move(picture));
+    }
     Common::PopupManager::PopDynamicIsland(stung ? "哎呀" : "成功",
                                            stung ? "小狗被蜜蜂蛰到了！" : "小狗安全了，真棒！");
     engine::AudioSource* player = audioSource.TryGet();

@@ -14,6 +14,7 @@ inline constexpr float UnitsPerMeter = 108;
 inline constexpr std::string_view Background = "Texture2D/MiniGame/DrawLine/Background";  // 1920 × 1080
 inline constexpr std::string_view Hive = "Texture2D/MiniGame/DrawLine/Hive";              // 220 × 240
 inline constexpr std::string_view Dog = "Texture2D/MiniGame/DrawLine/Dog";                // 260 × 200
+inline constexpr std::string_view DogStung = "Texture2D/MiniGame/DrawLine/DogStung";      // 260 × 200
 inline constexpr std::string_view Bee = "Texture2D/MiniGame/DrawLine/Bee";                // 80 × 64
 inline constexpr std::string_view Ground = "Texture2D/MiniGame/DrawLine/Ground";          // 1920 × 160
 inline constexpr std::string_view Ledge = "Texture2D/MiniGame/DrawLine/Ledge";            // 480 × 80

@@ -69,7 +69,7 @@ const LevelPlan& Plan(int level) {
          {960, 720},
          {700, 0},
          {-640, -280},
-         {kGround, {"Pillar", DrawLineArt::Pillar, {180, -220}, {100, 320}}}},
+         {kGround, {"Pillar", DrawLineArt::Pillar, {180, -260}, {100, 240}}}},
     };
     return plans[level - 1];
 }

@@ -103,8 +103,8 @@ void BuildDrawLineScene(engine::Scene& scene) {
 void RegisterDrawLineScene(engine::SceneManager& scenes) {
     std::vector<engine::ResourceRequest> pictures;
     for (std::string_view path :
-         {DrawLineArt::Background, DrawLineArt::Hive, DrawLineArt::Dog, DrawLineArt::Bee, DrawLineArt::Ground,
-          DrawLineArt::Ledge, DrawLineArt::Pillar}) {
+         {DrawLineArt::Background, DrawLineArt::Hive, DrawLineArt::Dog, DrawLineArt::DogStung,
+          DrawLineArt::Bee, DrawLineArt::Ground, DrawLineArt::Ledge, DrawLineArt::Pillar}) {
         pictures.push_back(engine::Resources::PreloadPicture(std::string(path)));
     }
     scenes.Register({DrawLinePaths::DrawLineScene, BuildDrawLineScene, {}, std::move(pictures)});

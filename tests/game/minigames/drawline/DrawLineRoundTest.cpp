@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/minigames/drawline/Bee.h"
 #include "tests/game/minigames/drawline/DrawLineTestScene.h"
@@ -170,6 +171,8 @@ TEST_F(DrawLineRoundTest, WithoutALineInTheirWayTheBeesStingTheDogBeforeTheCount
     Stroke({{-800, -420}, {0, -420}, {400, -420}});  // below the play area: no line
     ASSERT_TRUE(harness.RunUntil([&] { return Dog().ended(); }, 9.5));
     EXPECT_TRUE(Dog().stung());
+    EXPECT_EQ(Dog().GetComponent<engine::Image>()->sprite(),
+              harness.engine().resources().Load<engine::PictureData>("Texture2D/MiniGame/DrawLine/DogStung"));
     EXPECT_TRUE(log.Contains("游戏结束"));
     EXPECT_NE(engine::GameObject::Find("Popup_DynamicIsland"), nullptr);
     EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Logo"; }, 1.1));
