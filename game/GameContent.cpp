@@ -8,6 +8,8 @@
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/settings/SettingContent.h"
+#include "game/minigames/drawline/DrawLineContent.h"
+#include "game/minigames/runner/JumpContent.h"
 #include "game/story/StoryContent.h"
 
 namespace GameManager {
@@ -21,6 +23,8 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::Setting::RegisterSettingContent(engine);
     AI::RegisterAIChatContent(engine);
     RegisterStartScreenContent(engine);
+    ScenesScripts::MiniGame::Jump::RegisterJumpContent(engine);
+    ScenesScripts::MiniGame::DrawLine::RegisterDrawLineContent(engine);
 }
 
 }  // namespace GameManager

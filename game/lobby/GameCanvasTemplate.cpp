@@ -37,9 +37,10 @@ struct Game {
     const char* scene;
     const char* title;
 };
-// The games in the menu's order; each button carries its scene's name.
+// The games in the menu's order; each button carries its scene's name. The tile "DuiGaoGao"
+// opens the draw-line puzzle, which has that scene name.
 constexpr Game kGames[] = {
-    {"FocusClock", "专注时钟"}, {"XiaoXiaoLe", "消消乐"}, {"DuiGaoGao", "堆高高"},
+    {"FocusClock", "专注时钟"}, {"XiaoXiaoLe", "消消乐"}, {"DuiGaoGao", "画线护狗"},
     {"MusicGame", "音乐游戏"},  {"Jump", "跳一跳"},
 };
 

@@ -1,6 +1,6 @@
 // Every screen of the app at every window shape from 800 × 450 up: walked as a new player walks it
-// (logo, start screen, loading screen, lobby with its panels, story list, an episode), and at each
-// step every text and control on show must lie inside the window.
+// (logo, start screen, loading screen, lobby with its panels, the runner, the puzzle, story list, an
+// episode), and at each step every text and control on show must lie inside the window.
 
 #include <gtest/gtest.h>
 
@@ -199,8 +199,50 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("MainCanvas/Buttons/Button_Games");
     harness.RunFor(0.6);
     ExpectInside("the game menu");
-    ClickIn("GameCanvas", "Button_Close");
+
+    // The runner from the menu: its start menu, a run, the run's end, and back to the lobby.
+    constexpr const char* kRunnerStart = "MiniGame_Jump_Menu/MainPopup/Button_Start";
+    ClickIn("GameCanvas", "Button_Jump");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Jump"; }, 10));
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable(kRunnerStart); }, 5));
     harness.RunFor(0.6);
+    ExpectInside("the runner's start menu");
+    pointer.Click(kRunnerStart);
+    harness.RunFor(2);
+    ExpectInside("a run");
+    ASSERT_TRUE(
+        harness.RunUntil([] { return engine::GameObject::Find("MiniGame_Jump_Menu") != nullptr; }, 20));
+    harness.RunFor(0.6);
+    ExpectInside("the run's end");
+    pointer.Click("MiniGame_Jump_Menu/MainPopup/Button_Quit");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+    harness.RunFor(1);
+
+    // The draw-line puzzle from the menu: its level menu, a level, a line drawn, and back to the
+    // lobby by Escape from a fresh menu (a round's end restarts the app, walked elsewhere).
+    pointer.Click("MainCanvas/Buttons/Button_Games");
+    harness.RunFor(0.6);
+    ClickIn("GameCanvas", "Button_DuiGaoGao");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "DuiGaoGao"; }, 10));
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("DrawLineMenu/MainPopup/Button_Level1"); }, 5));
+    harness.RunFor(0.6);
+    ExpectInside("the puzzle's level menu");
+    pointer.Click("DrawLineMenu/MainPopup/Button_Level1");
+    harness.RunFor(0.5);
+    ExpectInside("a puzzle level");
+    const engine::PixelRect area = engine::RectOf(*engine::GameObject::Find("Level_Area")).WorldBounds();
+    pointer.Drag({area.x + area.width * 0.3f, area.y + area.height * 0.3f},
+                 {area.x + area.width * 0.7f, area.y + area.height * 0.35f});
+    harness.RunFor(2);
+    ExpectInside("a puzzle round");
+    harness.engine().scenes().LoadScene("DuiGaoGao");
+    harness.Step(2);
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("DrawLineMenu/MainPopup/Button_Quit"); }, 5));
+    keyboard.Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+    harness.RunFor(1);
     pointer.Click("MainCanvas/Buttons/Button_Chat");
     harness.RunFor(1.2);
     ExpectInside("the chat screen");

@@ -34,6 +34,8 @@ std::vector<Picture> Catalogue() {
     AddPetPictures(pictures);
     AddSettingPictures(pictures);
     AddChatPictures(pictures);
+    AddRunnerPictures(pictures);
+    AddDrawLinePictures(pictures);
     return pictures;
 }
 

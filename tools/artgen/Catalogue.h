@@ -28,5 +28,7 @@ void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start scr
 void AddPetPictures(std::vector<Picture>& pictures);          ///< the pets and the pet screen
 void AddSettingPictures(std::vector<Picture>& pictures);      ///< the settings pages
 void AddChatPictures(std::vector<Picture>& pictures);         ///< the chat screen
+void AddRunnerPictures(std::vector<Picture>& pictures);       ///< the jump runner
+void AddDrawLinePictures(std::vector<Picture>& pictures);     ///< the draw-line puzzle
 
 }  // namespace artgen

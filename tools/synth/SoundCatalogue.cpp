@@ -1,5 +1,7 @@
 #include "tools/synth/SoundCatalogue.h"
 
+#include "tools/synth/sounds/DrawLineSounds.h"
+#include "tools/synth/sounds/RunnerSounds.h"
 #include "tools/synth/sounds/Sounds.h"
 #include "tools/synth/sounds/StorySounds.h"
 
@@ -15,6 +17,11 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/Effict/logo", sounds::LogoJingle},
         {"Audio/Effict/notice", sounds::Notice},
         {"Audio/Effict/typing", sounds::Typing},
+        {"Audio/Effict/jump", sounds::RunnerJump},
+        {"Audio/Effict/hit", sounds::RunnerHit},
+        {"Audio/Effict/buzz", sounds::BeeBuzz},
+        {"Audio/Effict/sting", sounds::Sting},
+        {"Audio/Effict/saved", sounds::Saved},
         {"Audio/Plot/DailyTheme", sounds::DailyTheme},
         {"Audio/Plot/CheerfulTheme", sounds::CheerfulTheme},
         {"Audio/Plot/TenderTheme", sounds::TenderTheme},

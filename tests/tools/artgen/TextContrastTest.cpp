@@ -25,6 +25,8 @@
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
+#include "game/minigames/drawline/DrawLineArt.h"
+#include "game/minigames/runner/JumpArt.h"
 #include "game/story/GalArt.h"
 #include "tools/artgen/Palette.h"
 
@@ -153,6 +155,22 @@ const std::vector<TextPair>& Pairs() {
         {"history heading", Gal::Ink, kPanel, 52, true, true},
         {"history lines", Gal::Ink, kPanel, 38},
         {"speakers' names in the history", Hex(Gal::PlayerNameColor), kPanel, 38},
+        // The jump runner (its menu is a popup panel).
+        {"runner distance on its pill",
+         ScenesScripts::MiniGame::Jump::JumpArt::Ink,
+         {ScenesScripts::MiniGame::Jump::JumpArt::Pill},
+         44,
+         true},
+        // The draw-line puzzle (its menu is a popup panel).
+        {"puzzle countdown on its pill",
+         ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink,
+         {ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream},
+         56,
+         true},
+        {"puzzle hint on its band",
+         ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink,
+         {ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream},
+         34},
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
@@ -205,6 +223,13 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"lobby ink", Lobby::Ink, p::kInk},
         {"lobby lilac pale", Lobby::LilacPale, p::kLilacPale},
         {"caption pill", Faded(Lobby::CaptionPillFill, 1 / Lobby::CaptionPillFill.a), p::kCream},
+        {"runner ink", ScenesScripts::MiniGame::Jump::JumpArt::Ink, p::kInk},
+        {"runner pill", ScenesScripts::MiniGame::Jump::JumpArt::Pill, p::kCream},
+        {"runner sky", ScenesScripts::MiniGame::Jump::JumpArt::Sky, p::kSkyDay},
+        {"puzzle ink", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink, p::kInk},
+        {"puzzle cream", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream, p::kCream},
+        {"puzzle sky", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Sky, p::kSkyDay},
+        {"puzzle soil", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Soil, p::kAutumnGround},
         {"plot ink", Gal::Ink, p::kInk},
         {"dialogue paper", Gal::Paper, p::kCream},
         {"title frame paper", Faded(Gal::TitleFramePaper, 1 / Gal::TitleFramePaper.a), p::kCream},
