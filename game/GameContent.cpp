@@ -7,9 +7,9 @@
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
-#include "game/settings/SettingContent.h"
 #include "game/minigames/drawline/DrawLineContent.h"
 #include "game/minigames/runner/JumpContent.h"
+#include "game/settings/SettingContent.h"
 #include "game/story/StoryContent.h"
 
 namespace GameManager {
