@@ -6,6 +6,7 @@
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
+#include "game/minigames/match3/XiaoXiaoLeContent.h"
 #include "game/story/StoryContent.h"
 
 namespace GameManager {
@@ -16,6 +17,7 @@ void RegisterGameContent(engine::Engine& engine) {
     Common::RegisterPopupContent(engine);
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
+    ScenesScripts::MiniGame::XiaoXiaoLe::RegisterXiaoXiaoLeContent(engine);
     RegisterStartScreenContent(engine);
 }
 
