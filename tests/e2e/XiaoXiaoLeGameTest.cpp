@@ -63,6 +63,7 @@ protected:
         EXPECT_TRUE(XiaoXiaoLe::XiaoLeManager::IsGaming);
         EXPECT_FALSE(harness.Require("MainCanvas").FindDescendant("GameStarttingBoard")->activeSelf());
         auto* board = harness.Require("Play").GetComponentInChildren<XiaoXiaoLe::FruitSpawner>();
+        harness.Step();  // the board fills itself when it first runs
         harness.RunUntil([&] { return board->runningRoutines() == 0; }, 10);
 
         GameResult result;

@@ -142,9 +142,10 @@ void Backdrop(Canvas& canvas) {  // 1920 x 1080: an orchard under a spring sky
 
 void DrawBurst(Canvas& canvas, int frame) {  // 192 x 192, frames 1 … 6
     const double t = (frame - 1) / 5.0;
-    const double fade = 1 - t * 0.85;
-    canvas.Circle(96, 96, 30 + 50 * t, Paint::Stroke(p::kStarGold, 10 - 7 * t, fade));
-    canvas.Circle(96, 96, 18 + 24 * t, Paint::Fill(p::kSunGlow, 0.8 * (1 - t)));
+    const double fade = 1 - t * 0.8;
+    canvas.Circle(96, 96, 20 + 26 * t, Paint::Fill(p::kBlossom, 0.75 * (1 - t)));
+    canvas.Circle(96, 96, 30 + 50 * t, Paint::Stroke(p::kStarGoldEdge, 10 - 6 * t, fade));
+    canvas.Circle(96, 96, 22 + 40 * t, Paint::Stroke(p::kWhite, 4, fade));
     for (int ray = 0; ray < 8; ++ray) {
         const double angle = ray * 45 + frame * 6;
         Group spin(canvas, Place(96, 96, 1, angle), fade);
@@ -207,9 +208,10 @@ void Medium(Canvas& canvas, Expression expression, ArmPose left, ArmPose right, 
     her.leftArm = left;
     her.rightArm = right;
     her.headTilt = tilt;
+    // Small enough that raised and waving arms stay inside the card.
     her.x = 270;
-    her.y = 700;
-    her.scale = 3.3;
+    her.y = 712;
+    her.scale = 2.75;
     DrawFigure(canvas, her);
 }
 
