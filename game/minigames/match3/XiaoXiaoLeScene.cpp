@@ -84,7 +84,7 @@ engine::GameObject& BuildModePanel(engine::GameObject& canvas, engine::Resources
         Placed(canvas, "GameStarttingBoard", {.anchor = {0.5f, 0.5f}, .size = {1000, 640}});
     Fill(panel, resources, Art::ModePanel, Art::Cream);
     Heading(panel, "Title", "消消乐", 56, {.anchor = {0.5f, 1}, .position = {0, -18}, .size = {600, 88}});
-    Label(Placed(panel, "Rule", {.anchor = {0.5f, 1}, .position = {0, -130}, .size = {860, 110}}),
+    Label(Placed(panel, "Rule", {.anchor = {0.5f, 1}, .position = {0, -120}, .size = {860, 100}}),
           "按住水果拖向相邻的格子交换位置，横竖连成三个或更多就会消除，每个得10分。", 34, Art::Ink,
           engine::TextAnchor::MiddleCenter);
     const struct {
@@ -102,10 +102,10 @@ engine::GameObject& BuildModePanel(engine::GameObject& canvas, engine::Resources
     for (const auto& mode : modes) {
         engine::GameObject& card =
             Placed(panel, std::string(mode.name) + "_Card",
-                   {.anchor = {0.5f, 0}, .position = {mode.x, 176}, .size = {400, 200}});
+                   {.anchor = {0.5f, 0}, .position = {mode.x, 202}, .size = {400, 200}});
         Fill(card, resources, mode.picture, Art::LilacPale).SetRaycastTarget(false);
         Label(Placed(panel, std::string(mode.name) + "_Line",
-                     {.anchor = {0.5f, 0}, .position = {mode.x, 128}, .size = {420, 48}}),
+                     {.anchor = {0.5f, 0}, .position = {mode.x, 148}, .size = {420, 48}}),
               mode.line, 30, Art::Ink, engine::TextAnchor::MiddleCenter);
         buttons.*mode.slot =
             LabelledButton(panel, resources, mode.name, mode.label, kModeLook,
