@@ -187,6 +187,16 @@ TEST_F(FruitSpawnerTest, TwoRemovedFruitsOfAColumnReturnInTheTopTwoRowsAboveTheS
     }
 }
 
+TEST_F(FruitSpawnerTest, AFruitWithAPictureKeepsItAndItsKind) {
+    FruitItem& item = *board->GetFruitItem(3, 3);
+    const engine::GameObject* picture = item.fruitSpriteObj.TryGet();
+    const int kind = item.fruitType;
+    item.CreateFruitBg((kind + 1) % 6, board->fruitTemplates[static_cast<std::size_t>((kind + 1) % 6)]);
+    EXPECT_EQ(item.fruitType, kind);
+    EXPECT_EQ(item.fruitSpriteObj.TryGet(), picture);
+    EXPECT_EQ(item.transform().childCount(), 1);
+}
+
 TEST_F(FruitSpawnerTest, SixRemovalSoundsCycleAndTheSeventhIsTheFirstAgain) {
     FruitItem::AudioCount = 1;
     std::vector<int> played;
