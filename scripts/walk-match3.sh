@@ -97,7 +97,9 @@ key Escape
 wait 0.5
 press MainCanvas/Button_Close
 waitfor MainCanvas/Buttons/Button_Games
+wait 1
 scene
+text MainCanvas/TopBar/Text_UserName
 screenshot $shots/08-lobby.png
 quit
 EOF
@@ -110,4 +112,5 @@ refused=$(paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' '$2 ~ /^e
 [[ -z "$refused" ]] || fail "refused: $refused"
 grep -qx 'scene XiaoXiaoLe' "$work/answers" || fail "the game menu did not open the match-3 game"
 grep -qx 'scene Game-Lobby' "$work/answers" || fail "the game did not lead back to the lobby"
+grep -qx 'text 小星' "$work/answers" || fail "the lobby does not show the nickname after the game"
 echo "walk-match3.sh: $(ls "$shots"/*.png | wc -l) screenshots in $shots" >&2
