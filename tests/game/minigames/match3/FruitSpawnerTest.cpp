@@ -241,8 +241,12 @@ TEST_F(FruitSpawnerTest, ABoardWithoutAPossibleSwapIsShuffledWithTheSameFruitsAn
     const auto grid = Grid();
     std::set<FruitItem*> objects;
     for (const auto& row : grid) objects.insert(row.begin(), row.end());
+    const int score = Score();
     board->StartAutoMatch();
     EXPECT_EQ(board->reshuffleCount(), 1);
+    // The game goes on as it was: a shuffle scores nothing and ends nothing.
+    EXPECT_EQ(Score(), score);
+    EXPECT_TRUE(XiaoLeManager::IsGaming);
     harness.RunFor(0.35);
     std::set<FruitItem*> after;
     std::vector<int> kinds, kindsBefore;
