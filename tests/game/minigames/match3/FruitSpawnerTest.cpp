@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -273,6 +274,33 @@ TEST_F(FruitSpawnerTest, ABoardWithoutAPossibleSwapIsShuffledWithTheSameFruitsAn
     // A board that still has a swap is left as it is.
     board->StartAutoMatch();
     EXPECT_EQ(board->reshuffleCount(), 1);
+}
+
+TEST_F(FruitSpawnerTest, SwapsDraggedWhileCascadesRunKeepEveryFruitInItsOwnCell) {
+    std::mt19937 random(4);
+    for (int drag = 0; drag < 120; ++drag) {
+        const int row = std::uniform_int_distribution<int>(0, 8)(random);
+        const int column = std::uniform_int_distribution<int>(0, 6)(random);
+        const engine::Vector2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        const engine::Vector2 from = WindowPixelOf(*board->GetFruitItem(row, column));
+        pointer.Drag(from, from + directions[drag % 4] * CellPixels(), 2);
+    }
+    ASSERT_TRUE(harness.RunUntil([&] { return board->runningRoutines() == 0; }, 60));
+    harness.RunFor(0.4);
+    std::set<FruitItem*> items;
+    for (int row = 0; row < GlobalDef::ROW_COUNT; ++row) {
+        for (int column = 0; column < GlobalDef::COLUM_COUNT; ++column) {
+            FruitItem* item = board->GetFruitItem(row, column);
+            ASSERT_NE(item, nullptr);
+            items.insert(item);
+            EXPECT_EQ(item->rowIndex, row);
+            EXPECT_EQ(item->columIndex, column);
+            EXPECT_TRUE(At(*item, row, column));
+            EXPECT_TRUE(item->fruitSpriteObj) << "row " << row << " column " << column << " lost its picture";
+        }
+    }
+    EXPECT_EQ(items.size(), 63u);
+    EXPECT_FALSE(HasRun(board->FruitTypes()));
 }
 
 TEST(ResolutionTest, ScreensNarrowerThanNineBySixteenShrinkTheBoard) {
