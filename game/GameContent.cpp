@@ -8,6 +8,7 @@
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/minigames/drawline/DrawLineContent.h"
+#include "game/minigames/match3/XiaoXiaoLeContent.h"
 #include "game/minigames/runner/JumpContent.h"
 #include "game/settings/SettingContent.h"
 #include "game/story/StoryContent.h"
@@ -22,6 +23,7 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
     ScenesScripts::Setting::RegisterSettingContent(engine);
     AI::RegisterAIChatContent(engine);
+    ScenesScripts::MiniGame::XiaoXiaoLe::RegisterXiaoXiaoLeContent(engine);
     RegisterStartScreenContent(engine);
     ScenesScripts::MiniGame::Jump::RegisterJumpContent(engine);
     ScenesScripts::MiniGame::DrawLine::RegisterDrawLineContent(engine);

@@ -19,6 +19,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +30,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameContent.h"
 #include "game/frame/popup/PopupManager.h"
+#include "game/minigames/match3/FruitItem.h"
+#include "game/minigames/match3/GlobalDef.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalManager.h"
 #include "tests/game/frame/StartupTestSupport.h"
@@ -140,6 +143,40 @@ protected:
         harness.Step(2);
     }
     bool Reachable(const char* path) { return engine::testing::Pointer::ClickWouldReach(path); }
+    /// The match-3 board lies inside the window and clear of every text and control on show.
+    void ExpectBoardInsideAndClear(const std::string& view) {
+        using ScenesScripts::MiniGame::XiaoXiaoLe::FruitItem;
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const std::vector<FruitItem*> fruits = harness.Require("Play").GetComponentsInChildren<FruitItem>();
+        ASSERT_EQ(fruits.size(), 63u);
+        const float half =
+            camera->pixelsPerUnit() * ScenesScripts::MiniGame::XiaoXiaoLe::GlobalDef::CELL_SIZE / 2;
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const FruitItem* fruit : fruits) {
+            const engine::Vector2 centre =
+                camera->WorldToWindowPoint(fruit->transform().parent()->TransformPoint(
+                    ScenesScripts::MiniGame::XiaoXiaoLe::GlobalDef::CellCentre(fruit->rowIndex,
+                                                                               fruit->columIndex)));
+            left = std::min(left, centre.x - half), right = std::max(right, centre.x + half);
+            top = std::min(top, centre.y - half), bottom = std::max(bottom, centre.y + half);
+        }
+        EXPECT_TRUE(left >= 0 && top >= 0 && right <= GetParam().width && bottom <= GetParam().height)
+            << view << " at " << Name(GetParam()) << ": the board " << left << "," << top << "–" << right
+            << "," << bottom;
+        const std::function<void(engine::GameObject&)> check = [&](engine::GameObject& object) {
+            if (!object.activeInHierarchy()) return;
+            if (Shown(object) && Opacity(object) > 0.01f) {
+                const engine::PixelRect box = ShownBox(object);
+                const bool apart = box.x >= right || box.x + box.width <= left || box.y >= bottom ||
+                                   box.y + box.height <= top;
+                EXPECT_TRUE(apart) << view << " at " << Name(GetParam()) << ": " << object.Path()
+                                   << " lies over the board";
+            }
+            for (std::size_t i = 0; i < object.childCount(); ++i) check(object.GetChild(i));
+        };
+        check(harness.Require("MainCanvas"));
+    }
     /// Clicks the active object of that name below the named root (a panel's close button).
     void ClickIn(const char* root, const char* name) {
         engine::GameObject* found = nullptr;
@@ -308,6 +345,25 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("MainCanvas/ControlBar/Reply");
     harness.RunFor(0.6);
     ExpectInside("the history");
+
+    // The match-3 game from the lobby's game menu: the mode panel, a timed game and its end.
+    harness.engine().scenes().LoadScene("Game-Lobby");
+    Settle();
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Buttons/Button_Games"); }, 5));
+    pointer.Click("MainCanvas/Buttons/Button_Games");
+    harness.RunFor(0.6);
+    ClickIn("GameCanvas", "Button_XiaoXiaoLe");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "XiaoXiaoLe"; }, 10));
+    Settle();
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/GameStarttingBoard/Button_Limit"); }, 5));
+    ExpectInside("the match-3 mode panel");
+    pointer.Click("MainCanvas/GameStarttingBoard/Button_Limit");
+    harness.RunFor(2);
+    ExpectInside("a match-3 game");
+    ExpectBoardInsideAndClear("a match-3 game");
+    harness.RunFor(60);
+    ASSERT_NE(engine::GameObject::Find("Popup_Message"), nullptr);
+    ExpectInside("the end of a match-3 game");
 
     for (const std::string& scene : harness.engine().scenes().SceneNames()) {
         if (visited.contains(scene)) continue;

@@ -44,6 +44,13 @@ const std::map<std::string, Expected>& ExpectedSounds() {
         {"Audio/Plot/CheerfulTheme", {30, 60, kMusicRate, true}},
         {"Audio/Plot/TenderTheme", {30, 60, kMusicRate}},
         {"Audio/Plot/StarNight", {30, 60, kMusicRate, true}},
+        {"Audio/MiniGame/XiaoXiaoLe/exchange", {0.05, 0.2}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao1", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao2", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao3", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao4", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao5", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao6", {0.15, 0.4}},
     };
     return sounds;
 }

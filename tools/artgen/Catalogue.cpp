@@ -36,6 +36,7 @@ std::vector<Picture> Catalogue() {
     AddChatPictures(pictures);
     AddRunnerPictures(pictures);
     AddDrawLinePictures(pictures);
+    AddMatch3Pictures(pictures);
     return pictures;
 }
 

@@ -30,5 +30,6 @@ void AddSettingPictures(std::vector<Picture>& pictures);      ///< the settings 
 void AddChatPictures(std::vector<Picture>& pictures);         ///< the chat screen
 void AddRunnerPictures(std::vector<Picture>& pictures);       ///< the jump runner
 void AddDrawLinePictures(std::vector<Picture>& pictures);     ///< the draw-line puzzle
+void AddMatch3Pictures(std::vector<Picture>& pictures);       ///< the match-3 game
 
 }  // namespace artgen

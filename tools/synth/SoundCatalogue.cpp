@@ -1,6 +1,7 @@
 #include "tools/synth/SoundCatalogue.h"
 
 #include "tools/synth/sounds/DrawLineSounds.h"
+#include "tools/synth/sounds/Match3Sounds.h"
 #include "tools/synth/sounds/RunnerSounds.h"
 #include "tools/synth/sounds/Sounds.h"
 #include "tools/synth/sounds/StorySounds.h"
@@ -26,6 +27,13 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/Plot/CheerfulTheme", sounds::CheerfulTheme},
         {"Audio/Plot/TenderTheme", sounds::TenderTheme},
         {"Audio/Plot/StarNight", sounds::StarNight},
+        {"Audio/MiniGame/XiaoXiaoLe/exchange", sounds::FruitExchange},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao1", [] { return sounds::FruitXiao(1); }},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao2", [] { return sounds::FruitXiao(2); }},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao3", [] { return sounds::FruitXiao(3); }},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao4", [] { return sounds::FruitXiao(4); }},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao5", [] { return sounds::FruitXiao(5); }},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao6", [] { return sounds::FruitXiao(6); }},
     };
 }
 

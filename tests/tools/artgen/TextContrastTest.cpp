@@ -26,6 +26,7 @@
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
 #include "game/minigames/drawline/DrawLineArt.h"
+#include "game/minigames/match3/XiaoXiaoLeArt.h"
 #include "game/minigames/runner/JumpArt.h"
 #include "game/story/GalArt.h"
 #include "tools/artgen/Palette.h"
@@ -40,6 +41,7 @@ namespace Lobby = ScenesScripts::Lobby::LobbyArt;
 namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
 namespace Chat = AI::ChatArt;
+namespace Match3 = ScenesScripts::MiniGame::XiaoXiaoLe::XiaoXiaoLeArt;
 using engine::Color;
 
 Color Hex(std::string_view hex) {
@@ -174,6 +176,16 @@ const std::vector<TextPair>& Pairs() {
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
+        // The match-3 game.
+        {"mode panel title on its band", Match3::Ink, {Hex(p::kLilacPale), Hex(p::kLilac)}, 56, true, true},
+        {"mode panel rule", Match3::Ink, kPanel, 34},
+        {"mode line under a card", Match3::Ink, kPanel, 30},
+        {"score and time on the score panel", Match3::Ink, kPanel, 44},
+        {"floating score over the tiles",
+         Match3::ScoreInk,
+         {Hex(p::kCream), Hex(p::kLilacPale), Hex(p::kWhite), Hex(p::kSunGlow)},
+         42,
+         true},
     };
     return pairs;
 }
@@ -245,6 +257,11 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"her bubble", Chat::HerBubble, p::kWhite},
         {"the player's bubble", Chat::MyBubble, p::kLilacMist},
         {"trivia band", Faded(Loading::TriviaBand, 1 / Loading::TriviaBand.a), p::kNight},
+        {"match-3 ink", Match3::Ink, p::kInk},
+        {"match-3 cream", Match3::Cream, p::kCream},
+        {"match-3 lilac", Match3::Lilac, p::kLilac},
+        {"match-3 lilac pale", Match3::LilacPale, p::kLilacPale},
+        {"match-3 floating score", Match3::ScoreInk, p::kNight},
     };
     for (const auto& copy : copies) {
         EXPECT_EQ(HexOf(copy.app), std::string(copy.palette)) << copy.what;
