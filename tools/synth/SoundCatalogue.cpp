@@ -19,6 +19,8 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/Plot/CheerfulTheme", sounds::CheerfulTheme},
         {"Audio/Plot/TenderTheme", sounds::TenderTheme},
         {"Audio/Plot/StarNight", sounds::StarNight},
+        // The rhythm game's burst: only the first of its numbered sounds is used.
+        {"Audio/MiniGame/MusicGame/xiao1", sounds::Xiao},
     };
 }
 
