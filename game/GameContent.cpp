@@ -6,6 +6,7 @@
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
+#include "game/musicgame/MusicGameContent.h"
 #include "game/story/StoryContent.h"
 
 namespace GameManager {
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
     RegisterStartScreenContent(engine);
+    ScenesScripts::MusicGame::RegisterMusicGameContent(engine);
 }
 
 }  // namespace GameManager
