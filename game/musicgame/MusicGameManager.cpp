@@ -112,7 +112,7 @@ void MusicGameManager::BeginSong() {
     player.SetClip(std::move(song));
     player.Play();
     TotalSeconds = 0;
-    StartCoroutine(CreatBreats());
+    m_spawner = StartCoroutine(CreatBreats());
     m_clock = StartCoroutine(TimeEvent());
 }
 
@@ -151,6 +151,11 @@ void MusicGameManager::ResumeClock() {
     StopCoroutine(m_clock);
     TotalSeconds = SongPosition();
     m_clock = StartCoroutine(TimeEvent());
+    // The spawner looks only every 0.1 s while the game is held: it would show the next foods late.
+    if (m_spawner.IsRunning()) {
+        StopCoroutine(m_spawner);
+        m_spawner = StartCoroutine(CreatBreats());
+    }
 }
 
 void MusicGameManager::SpawnDueBeats() {

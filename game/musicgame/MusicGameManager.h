@@ -69,7 +69,8 @@ public:
 
     /// Ends the game: routines stop and the result panel opens.
     void MusicOver();
-    /// After a pause: the song plays on and the game clock takes the song's played position.
+    /// After a pause (the song playing again): the game clock takes the song's played position and
+    /// the beat spawner looks at once.
     void ResumeClock();
 
 protected:
@@ -86,6 +87,7 @@ private:
 
     engine::Tween m_clockStep;
     engine::RoutineHandle m_clock;
+    engine::RoutineHandle m_spawner;
     bool m_starting = false;
 };
 
