@@ -39,6 +39,7 @@ const std::map<std::string, Expected>& ExpectedSounds() {
         {"Audio/Plot/CheerfulTheme", {30, 60, kMusicRate, true}},
         {"Audio/Plot/TenderTheme", {30, 60, kMusicRate}},
         {"Audio/Plot/StarNight", {30, 60, kMusicRate, true}},
+        {"Audio/MiniGame/MusicGame/xiao1", {0.2, 0.24}},
     };
     return sounds;
 }

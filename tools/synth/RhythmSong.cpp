@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "tools/synth/Effects.h"
 #include "tools/synth/Melody.h"
 #include "tools/synth/SynthError.h"
+#include "tools/synth/WavFile.h"
 
 namespace synth {
 namespace {
@@ -144,6 +147,24 @@ std::string SongKey(const RhythmSong& song) {
                 Shortest(part.echoFeedback) + ',' + std::to_string(part.echoRepeats) + '\n' + part.melody;
     }
     return Fingerprint(text);
+}
+
+double MakeSong(const RhythmSong& song, const std::filesystem::path& sound,
+                const std::filesystem::path& keyFile) {
+    const std::string key = SongKey(song);
+    if (std::filesystem::exists(sound)) {
+        std::ifstream kept(keyFile);
+        std::string keptKey;
+        double seconds = 0;
+        if (kept >> keptKey >> seconds && keptKey == key) return seconds;
+    }
+    const Sound music = RenderSong(song);
+    WriteFileAtomically(sound, EncodeWav(music));
+    std::ostringstream record;
+    record.precision(17);
+    record << key << ' ' << music.seconds() << '\n';
+    WriteFileAtomically(keyFile, record.str());
+    return music.seconds();
 }
 
 }  // namespace synth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ std::string SongListXml(const std::vector<RhythmSong>& songs, const std::vector<
 /// instrument setting, kRenderVersion): equal keys render equal sounds, so a build can keep a
 /// rendered song whose key has not changed.
 std::string SongKey(const RhythmSong& song);
+
+/// Writes the song's sound to `sound` unless `keyFile` holds the song's key beside an existing sound
+/// (then the kept sound is the same); then keeps the key and the length in `keyFile`. Returns the
+/// length in seconds. Raises SynthError when a file cannot be written.
+double MakeSong(const RhythmSong& song, const std::filesystem::path& sound,
+                const std::filesystem::path& keyFile);
 
 /// Raise when the way notes are turned into sound changes, so every cached song renders anew.
 inline constexpr int kRenderVersion = 1;

@@ -6,10 +6,8 @@
 // one kept in the cache folder beside an existing sound is not rendered again.
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,33 +16,7 @@
 #include "tools/synth/WavFile.h"
 #include "tools/synth/songs/VelkieMusic.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// The song's length in seconds, rendering it unless the cache holds it under the same key.
-double MakeSong(const synth::RhythmSong& song, const fs::path& sound, const fs::path& cached) {
-    const std::string key = synth::SongKey(song);
-    if (fs::exists(sound) && fs::exists(cached)) {
-        std::istringstream kept(ReadAll(cached));
-        std::string keptKey;
-        double seconds = 0;
-        if (kept >> keptKey >> seconds && keptKey == key) return seconds;
-    }
-    const synth::Sound music = synth::RenderSong(song);
-    synth::WriteFileAtomically(sound, synth::EncodeWav(music));
-    synth::WriteFileAtomically(cached, key + ' ' + std::to_string(music.seconds()) + '\n');
-    return music.seconds();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -58,8 +30,8 @@ int main(int argc, char** argv) {
         std::vector<std::future<double>> rendering;
         for (const synth::RhythmSong& song : songs) {
             rendering.push_back(std::async(std::launch::async, [&song, &root, &cache] {
-                return MakeSong(song, root / ("music/music (" + song.id + ").wav"),
-                                cache / ("music (" + song.id + ").key"));
+                return synth::MakeSong(song, root / ("music/music (" + song.id + ").wav"),
+                                       cache / ("music (" + song.id + ").key"));
             }));
         }
         std::vector<double> lengths;

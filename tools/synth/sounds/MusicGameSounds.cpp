@@ -21,9 +21,10 @@ Sound Xiao() {
     fizz.seed = 11;
 
     Sound pop = bubble.Render(880, 0.08);
-    pop.Mix(Render(sparkle, ParseMelody("E6:0.25 B6:1"), 240), 0.04, 0.5f);
+    pop.Mix(Render(sparkle, ParseMelody("E6:0.25 B6:0.5"), 300), 0.04, 0.5f);
     pop.Mix(fizz.Render(1000, 0.05), 0, 0.15f);
-    return pop.Resize(0.45).FadeOut(0.05).NormalizePeak(0.6f);
+    // The burst that plays it lasts about a quarter of a second and takes its sound with it.
+    return pop.Resize(0.22).FadeOut(0.04).NormalizePeak(0.6f);
 }
 
 }  // namespace synth::sounds
