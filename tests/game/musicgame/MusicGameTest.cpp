@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/RectTransform.h"
+#include "game/lobby/LobbyPaths.h"
 #include "game/musicgame/ListItemController.h"
 #include "tests/game/musicgame/MusicGameFixture.h"
 
@@ -26,6 +28,22 @@ protected:
         return harness.Require(std::string(kList) + "/" + id).FindDescendant("Circle")->activeSelf();
     }
 };
+
+TEST_F(MusicGameTest, TheLobbysGameMenuOpensTheGameBehindTheLoadingScreen) {
+    WriteSong("1", 5, "[]");
+    std::ofstream(data / "gameData.json", std::ios::binary) << R"({"Name":"小明"})";  // named already
+    harness.engine().scenes().LoadScene("Game-Lobby");
+    harness.Step(2);
+    startup_test::DrainWorkers(harness.engine().workers());
+    harness.Step(2);
+    harness.engine().resources().Instantiate(Lobby::LobbyPaths::GameCanvas);
+    harness.RunFor(0.5);
+    pointer.Click("GameCanvas/Frame/Games/Button_MusicGame");
+    EXPECT_EQ(MessageText(), "");
+    ASSERT_TRUE(
+        harness.RunUntil([] { return engine::GameObject::Find(std::string(kList) + "/1") != nullptr; }, 10));
+    EXPECT_EQ(harness.engine().scenes().GetActiveScene().name(), MusicGamePaths::Scene);
+}
 
 TEST_F(MusicGameTest, StartingWithoutASongAsksForOneAndChangesNothing) {
     WriteSong("1", 5, "[]");
