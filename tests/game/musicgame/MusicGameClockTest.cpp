@@ -10,6 +10,8 @@
 #include <deque>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "tests/game/musicgame/MusicGameFixture.h"
 
 namespace ScenesScripts::MusicGame {
@@ -137,6 +139,23 @@ TEST_F(MusicGameClockTest, PausingAfterTheLastBeatKeepsTheGameUntilThePlayerCont
     Pause();
     pointer.Click("PauseCanvas/Popup/Button_Retry");
     EXPECT_TRUE(harness.RunUntil([] { return Open("OverCanvas"); }, 0.4));
+}
+
+TEST_F(MusicGameClockTest, OnARealOutputAResumedClockTakesWhatTheDeviceWasSentNotTheFrameClock) {
+    engine::SdlMixerOptions dummy;
+    dummy.driver = "dummy";  // mixes in real time and discards
+    ASSERT_TRUE(harness.engine().audio().OpenSystemOutput(dummy));
+    WriteSong("1", 30, "[]");
+    Enter();
+    Play("1");
+    // The manual clock runs far ahead of the device, which plays in real time.
+    harness.RunFor(6);
+    Pause();
+    Continue();
+    const double played = Song().playedTime();
+    EXPECT_LT(played, Song().time() - 2);
+    EXPECT_LE(std::abs(Manager().TotalSeconds - played), 0.5);
+    EXPECT_GT(std::abs(Manager().TotalSeconds - Song().time()), 2);
 }
 
 }  // namespace

@@ -272,6 +272,13 @@ TEST_F(MusicGameTest, EscapeOnTheSongListGoesBackToTheLobby) {
         [&] { return harness.engine().scenes().GetActiveScene().name() == "Game-Lobby"; }, 5));
 }
 
+TEST_F(MusicGameTest, ASongListThatCannotBeReadIsReportedAndLeavesTheListEmpty) {
+    Write(std::string(MusicGamePaths::SongList) + ".xml", "<songs><song><name>半首");
+    Enter();
+    EXPECT_NE(MessageText().find("错误|歌曲列表不是有效的 XML"), std::string::npos) << MessageText();
+    EXPECT_EQ(harness.Require(kList).childCount(), 0u);
+}
+
 TEST_F(MusicGameTest, ASongThatCannotBeReadIsReportedAndTheListComesBack) {
     WriteSong("1", 5, R"([{"seconds": 2, "direction": 1}, {"seconds": 1, "direction": 1}])");
     Enter();
