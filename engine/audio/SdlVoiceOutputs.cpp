@@ -32,8 +32,9 @@ void SdlMixerContext::CountSent(void* context, Uint8*, int bytes) {
     // state cannot change while this buffer is counted.
     auto& self = *static_cast<SdlMixerContext*>(context);
     const std::uint64_t frames = static_cast<std::uint64_t>(bytes) / self.m_frameBytes;
-    self.m_sentFrames += frames;
+    // The stream's count first: whoever sees the total grow sees this buffer in the stream's too.
     if (Mix_PlayingMusic() && !Mix_PausedMusic()) self.m_streamSentFrames += frames;
+    self.m_sentFrames += frames;
 }
 
 int SdlMixerContext::TakeChannel() {
