@@ -24,6 +24,7 @@
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
+#include "game/musicgame/MusicGameArt.h"
 #include "game/story/GalArt.h"
 #include "tools/artgen/Palette.h"
 
@@ -36,6 +37,7 @@ namespace Popup = Common::PopupArt;
 namespace Lobby = ScenesScripts::Lobby::LobbyArt;
 namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
+namespace MusicGame = ScenesScripts::MusicGame::MusicGameArt;
 using engine::Color;
 
 Color Hex(std::string_view hex) {
@@ -82,6 +84,11 @@ const Color kScrollPaper = engine::Composite(Faded(Color::White(), 0.55f), Hex(p
 const std::vector<Color> kStartGrass{Hex(p::kGrass), Hex(p::kGrassShade)};
 const std::vector<Color> kStartSky{Hex(p::kSkyDay), Hex(p::kSkyDayLow)};
 const std::vector<Color> kTitleCard = OverAnything(Gal::TitleFramePaper);
+// The rhythm game's score board: nearly opaque cream over the cloth's cream and its rose checks.
+const Color kBoard{Popup::Cream.r, Popup::Cream.g, Popup::Cream.b, 0.92f};
+const std::vector<Color> kScoreBoard{
+    engine::Composite(kBoard, Hex(p::kCream)),
+    engine::Composite(kBoard, engine::Composite(Faded(Hex(p::kButtonRose), 0.32f), Hex(p::kCream)))};
 
 const std::vector<TextPair>& Pairs() {
     static const std::vector<TextPair> pairs{
@@ -139,6 +146,11 @@ const std::vector<TextPair>& Pairs() {
         {"history heading", Gal::Ink, kPanel, 52, true, true},
         {"history lines", Gal::Ink, kPanel, 38},
         {"speakers' names in the history", Hex(Gal::PlayerNameColor), kPanel, 38},
+        // The rhythm game: the song list card and rows, the score board over the picnic cloth, its panels.
+        {"rhythm game title and hint on the card", Popup::Ink, kPanel, 32},
+        {"song titles on their rows", Popup::Ink, {MusicGame::Row}, 44, true, true},
+        {"score board over the cloth", Popup::Ink, kScoreBoard, 44, true},
+        {"pause and result texts on the panel", Popup::Ink, kPanel, 38},
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
@@ -199,6 +211,8 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"player's name", Hex(Gal::PlayerNameColor), p::kTextOrange},
         {"plot night", Gal::Night, p::kNight},
         {"trivia band", Faded(Loading::TriviaBand, 1 / Loading::TriviaBand.a), p::kNight},
+        {"song row", MusicGame::Row, p::kLilacPale},
+        {"song mark drawn without its picture", MusicGame::Mark, p::kLilacDeep},
     };
     for (const auto& copy : copies) {
         EXPECT_EQ(HexOf(copy.app), std::string(copy.palette)) << copy.what;
