@@ -16,6 +16,8 @@ inline constexpr int FoodPictureCount = 7;
 inline std::string BurstFrame(int number) { return "Texture2D/XiaoXiaoLe/effict/" + std::to_string(number); }
 inline constexpr int BurstFrameCount = 12;
 inline constexpr std::string_view Background = "Texture2D/MusicGame/Background";
+/// A song's row in the list (960 x 120).
+inline constexpr std::string_view SongRow = "Texture2D/MusicGame/SongRow";
 
 /// A food shows at this size in canvas units, the burst a little larger.
 inline constexpr engine::Vector2 FoodSize{180, 180};
@@ -25,7 +27,7 @@ inline constexpr engine::Color FoodStart{1, 1, 1, 0.25f};
 
 /// The selection mark beside a song: the lobby's lilac.
 inline constexpr engine::Color Mark{0x9A / 255.0f, 0x7C / 255.0f, 0xD6 / 255.0f, 1};
-/// The pale row behind every song.
+/// The pale row behind every song, drawn so when its picture is missing.
 inline constexpr engine::Color Row{0xED / 255.0f, 0xE3 / 255.0f, 0xFB / 255.0f, 1};
 
 }  // namespace ScenesScripts::MusicGame::MusicGameArt

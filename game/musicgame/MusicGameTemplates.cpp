@@ -54,7 +54,7 @@ engine::Text& Heading(engine::GameObject& parent, std::string text, float y) {
 
 void BuildItem(engine::GameObject& root, engine::Resources& resources) {
     engine::RectOf(root).SetSizeDelta(kItemSize);
-    Fill(root, MusicGameArt::Row);
+    Fill(root, resources, MusicGameArt::SongRow, MusicGameArt::Row);
     root.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
     auto& button = root.AddComponent<OBJScripts::SupperButton>();
     OBJScripts::HoverHighlight::Give(button);

@@ -170,6 +170,19 @@ std::string BurstFrame(int frame) {
     return canvas.Finish();
 }
 
+/// A song's row in the list, 960 x 120: a soft lilac card with a little note at its right end.
+std::string SongRow() {
+    Canvas canvas(960, 120);
+    canvas.Rect(3, 3, 954, 114, 30, Paint::Fill(p::kLilacDeep, 0.35));
+    canvas.Rect(3, 3, 954, 108, 30, Paint::Outlined(p::kLilacPale, p::kWhite, 4));
+    // An eighth note: head, stem and flag.
+    canvas.Ellipse(892, 74, 15, 11, Paint::Fill(p::kLilac));
+    canvas.Rect(903, 30, 6, 44, 3, Paint::Fill(p::kLilac));
+    canvas.Path(PathData().M(906, 32).Q(928, 40, 924, 60), Paint::Stroke(p::kLilac, 6));
+    DrawTwinkle(canvas, 856, 36, 7, p::kStarGold);
+    return canvas.Finish();
+}
+
 /// A gingham picnic cloth in soft rose and cream, 1920 x 1080, that stretches over any window.
 std::string Background() {
     Canvas canvas(1920, 1080);
@@ -204,6 +217,7 @@ void AddMusicGamePictures(std::vector<Picture>& pictures) {
                             [frame] { return BurstFrame(frame); }});
     }
     pictures.push_back({"Texture2D/MusicGame/Background", 1920, 1080, Background});
+    pictures.push_back({"Texture2D/MusicGame/SongRow", 960, 120, SongRow});
 }
 
 }  // namespace artgen
