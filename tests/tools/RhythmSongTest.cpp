@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,6 +131,17 @@ TEST(RhythmSongTest, TheBuildWroteEverySongItsBeatMapAndTheListAsTheGameReadsThe
         const double seconds = static_cast<double>(wav.size() - 44) / (2.0 * song.sampleRate);
         EXPECT_GE(seconds, 60);
         EXPECT_LE(seconds, 120);
+        // Music all the way: every second but the fading last ones is audible, none is near clipping.
+        const auto* samples = reinterpret_cast<const std::int16_t*>(wav.data() + 44);
+        const std::size_t perSecond = static_cast<std::size_t>(song.sampleRate);
+        for (std::size_t second = 0; second + 3 < static_cast<std::size_t>(seconds); ++second) {
+            double energy = 0;
+            for (std::size_t i = second * perSecond; i < (second + 1) * perSecond; ++i)
+                energy += static_cast<double>(samples[i]) * samples[i];
+            const double rms = std::sqrt(energy / static_cast<double>(perSecond)) / 32768;
+            EXPECT_GT(rms, 0.02) << "second " << second;
+            EXPECT_LT(rms, 0.5) << "second " << second;
+        }
 
         const std::string map = Packaged("Audio/VelkieMusic/bets/bets" + song.id + ".json");
         EXPECT_EQ(map, BeatMapJson(SongBeats(song)));
