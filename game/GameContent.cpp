@@ -7,6 +7,7 @@
 #include "game/frame/popup/PopupContent.h"
 #include "game/lobby/LobbyContent.h"
 #include "game/musicgame/MusicGameContent.h"
+#include "game/settings/SettingContent.h"
 #include "game/story/StoryContent.h"
 
 namespace GameManager {
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::Engine& engine) {
     Common::RegisterPopupContent(engine);
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
+    ScenesScripts::Setting::RegisterSettingContent(engine);
     RegisterStartScreenContent(engine);
     ScenesScripts::MusicGame::RegisterMusicGameContent(engine);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupLayer.h"
@@ -59,6 +60,7 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
     engine::GameObject& click = engine::CreateUiObject(root, "ClickAudio");
     auto& player = click.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, GameManager::AppAudio::Channel::Effect);
     const engine::Ref<engine::AudioSource> clickPlayer(player);
     for (int i = 0; i < 5; ++i) {
         const std::string scene = kGames[i].scene;

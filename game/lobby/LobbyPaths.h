@@ -7,6 +7,10 @@ namespace ScenesScripts::Lobby::LobbyPaths {
 inline constexpr const char* LobbyScene = "Game-Lobby";
 inline constexpr const char* NameSetCanvas = "GameObject/Scene/UIMain/NameSetCanvas";
 inline constexpr const char* GameCanvas = "GameObject/Scene/UIMain/GameCanvas";
+/// The pet adoption screen, opened from the pet corner.
+inline constexpr const char* PetSelectCanvas = "GameObject/Scene/UIMain/Pet/PetSelectCanvas";
+/// The settings canvas (registered by the settings area).
+inline constexpr const char* SettingCanvas = "GameObject/Scene/UIMain/Setting/SettingCanvas";
 /// The chat screen, which this version does not register yet.
 inline constexpr const char* AIChatCanvas = "GameObject/Scene/UIMain/AI/AIChatCanvas";
 

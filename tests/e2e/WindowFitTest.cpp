@@ -208,6 +208,28 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     ClickIn("Popup_Message", "Close");
     harness.RunFor(0.6);
 
+    // The pet screen after the camera's move, and the settings canvas with each of its pages.
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Buttons/Button_Pet"); }, 5));
+    pointer.Click("MainCanvas/Buttons/Button_Pet");
+    ASSERT_TRUE(harness.RunUntil([] { return engine::GameObject::Find("PetSelectCanvas"); }, 3));
+    harness.RunFor(0.3);
+    ExpectInside("the pet screen");
+    pointer.Click("PetSelectCanvas/Button_Next");
+    harness.RunFor(1.1);
+    ExpectInside("the pet screen, second pet");
+    pointer.Click("PetSelectCanvas/Button_Close");
+    harness.RunFor(0.3);
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Button_Settings"); }, 5));
+    pointer.Click("MainCanvas/Button_Settings");
+    harness.RunFor(0.6);
+    for (const char* tab : {"Tab_USetting", "Tab_SpecialSetting", "Tab_Need", "Tab_About", "Tab_Sponsor"}) {
+        ClickIn("SettingCanvas", tab);
+        harness.RunFor(0.3);
+        ExpectInside(std::string("the settings page ") + tab);
+    }
+    ClickIn("SettingCanvas", "Button_Close");
+    harness.RunFor(0.6);
+
     constexpr const char* kPlotOne = "MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content/Plot_1";
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Buttons/Button_Story"); }, 5));
     pointer.Click("MainCanvas/Buttons/Button_Story");

@@ -31,6 +31,8 @@ std::vector<Picture> Catalogue() {
     AddLobbyPictures(pictures);
     AddPlotListPictures(pictures);
     AddStartScreenPictures(pictures);
+    AddPetPictures(pictures);
+    AddSettingPictures(pictures);
     AddMusicGamePictures(pictures);
     return pictures;
 }

@@ -25,6 +25,8 @@ void AddPlotScreenPictures(std::vector<Picture>& pictures);   ///< the plot scen
 void AddLobbyPictures(std::vector<Picture>& pictures);        ///< the lobby room and its panels
 void AddPlotListPictures(std::vector<Picture>& pictures);     ///< the plot list and its start panel
 void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start screen and update panel
+void AddPetPictures(std::vector<Picture>& pictures);          ///< the pets and the pet screen
+void AddSettingPictures(std::vector<Picture>& pictures);      ///< the settings pages
 void AddMusicGamePictures(std::vector<Picture>& pictures);    ///< the rhythm game's foods and burst
 
 }  // namespace artgen
