@@ -10,6 +10,7 @@
 #include "game/minigames/drawline/DrawLineContent.h"
 #include "game/minigames/match3/XiaoXiaoLeContent.h"
 #include "game/minigames/runner/JumpContent.h"
+#include "game/musicgame/MusicGameContent.h"
 #include "game/settings/SettingContent.h"
 #include "game/story/StoryContent.h"
 
@@ -27,6 +28,7 @@ void RegisterGameContent(engine::Engine& engine) {
     RegisterStartScreenContent(engine);
     ScenesScripts::MiniGame::Jump::RegisterJumpContent(engine);
     ScenesScripts::MiniGame::DrawLine::RegisterDrawLineContent(engine);
+    ScenesScripts::MusicGame::RegisterMusicGameContent(engine);
 }
 
 }  // namespace GameManager

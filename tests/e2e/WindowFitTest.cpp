@@ -1,6 +1,7 @@
 // Every screen of the app at every window shape from 800 × 450 up: walked as a new player walks it
 // (logo, start screen, loading screen, lobby with its panels, the runner, the puzzle, story list, an
-// episode), and at each step every text and control on show must lie inside the window.
+// episode, match-3, the rhythm game), and at each step every text and control on show must lie
+// inside the window.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "game/frame/popup/PopupManager.h"
 #include "game/minigames/match3/FruitItem.h"
 #include "game/minigames/match3/GlobalDef.h"
+#include "game/musicgame/MusicGameManager.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalManager.h"
 #include "tests/game/frame/StartupTestSupport.h"
@@ -364,6 +366,25 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     harness.RunFor(60);
     ASSERT_NE(engine::GameObject::Find("Popup_Message"), nullptr);
     ExpectInside("the end of a match-3 game");
+    // The rhythm game: its song list, a song with foods on show, the pause and result panels.
+    harness.engine().scenes().LoadScene("MusicGame");
+    Settle();
+    harness.RunFor(0.6);
+    ExpectInside("the song list");
+    pointer.Click("MainCanvas/GamePanel-Mask/Panel/List/Viewport/Content/1");
+    pointer.Click("MainCanvas/GamePanel-Mask/Panel/Button_Start");
+    ASSERT_TRUE(harness.RunUntil([] { return ScenesScripts::MusicGame::MusicGameManager::IsPlaying; }, 2));
+    ASSERT_TRUE(
+        harness.RunUntil([] { return engine::GameObject::Find("MainCanvas/Panel")->childCount() >= 3; }, 30));
+    ExpectInside("the rhythm game playing");
+    pointer.Click("MainCanvas/Button_Back");
+    harness.RunFor(0.6);
+    ExpectInside("the rhythm game's pause panel");
+    pointer.Click("PauseCanvas/Popup/Button_Retry");
+    harness.RunFor(0.9);
+    ExpectInside("the rhythm game's result");
+    pointer.Click("OverCanvas/Popup/Button_Close");
+    harness.RunFor(1);
 
     for (const std::string& scene : harness.engine().scenes().SceneNames()) {
         if (visited.contains(scene)) continue;

@@ -51,6 +51,7 @@ const std::map<std::string, Expected>& ExpectedSounds() {
         {"Audio/MiniGame/XiaoXiaoLe/xiao4", {0.15, 0.4}},
         {"Audio/MiniGame/XiaoXiaoLe/xiao5", {0.15, 0.4}},
         {"Audio/MiniGame/XiaoXiaoLe/xiao6", {0.15, 0.4}},
+        {"Audio/MiniGame/MusicGame/xiao1", {0.2, 0.24}},
     };
     return sounds;
 }

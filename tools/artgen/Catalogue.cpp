@@ -37,6 +37,7 @@ std::vector<Picture> Catalogue() {
     AddRunnerPictures(pictures);
     AddDrawLinePictures(pictures);
     AddMatch3Pictures(pictures);
+    AddMusicGamePictures(pictures);
     return pictures;
 }
 

@@ -31,5 +31,6 @@ void AddChatPictures(std::vector<Picture>& pictures);         ///< the chat scre
 void AddRunnerPictures(std::vector<Picture>& pictures);       ///< the jump runner
 void AddDrawLinePictures(std::vector<Picture>& pictures);     ///< the draw-line puzzle
 void AddMatch3Pictures(std::vector<Picture>& pictures);       ///< the match-3 game
+void AddMusicGamePictures(std::vector<Picture>& pictures);    ///< the rhythm game's foods and burst
 
 }  // namespace artgen

@@ -34,6 +34,8 @@ std::vector<SoundRecipe> SoundCatalogue() {
         {"Audio/MiniGame/XiaoXiaoLe/xiao4", [] { return sounds::FruitXiao(4); }},
         {"Audio/MiniGame/XiaoXiaoLe/xiao5", [] { return sounds::FruitXiao(5); }},
         {"Audio/MiniGame/XiaoXiaoLe/xiao6", [] { return sounds::FruitXiao(6); }},
+        // The rhythm game's burst: only the first of its numbered sounds is used.
+        {"Audio/MiniGame/MusicGame/xiao1", sounds::Xiao},
     };
 }
 

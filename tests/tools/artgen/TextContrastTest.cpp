@@ -28,6 +28,7 @@
 #include "game/minigames/drawline/DrawLineArt.h"
 #include "game/minigames/match3/XiaoXiaoLeArt.h"
 #include "game/minigames/runner/JumpArt.h"
+#include "game/musicgame/MusicGameArt.h"
 #include "game/story/GalArt.h"
 #include "tools/artgen/Palette.h"
 
@@ -42,6 +43,7 @@ namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
 namespace Chat = AI::ChatArt;
 namespace Match3 = ScenesScripts::MiniGame::XiaoXiaoLe::XiaoXiaoLeArt;
+namespace MusicGame = ScenesScripts::MusicGame::MusicGameArt;
 using engine::Color;
 
 Color Hex(std::string_view hex) {
@@ -88,6 +90,11 @@ const Color kScrollPaper = engine::Composite(Faded(Color::White(), 0.55f), Hex(p
 const std::vector<Color> kStartGrass{Hex(p::kGrass), Hex(p::kGrassShade)};
 const std::vector<Color> kStartSky{Hex(p::kSkyDay), Hex(p::kSkyDayLow)};
 const std::vector<Color> kTitleCard = OverAnything(Gal::TitleFramePaper);
+// The rhythm game's score board: nearly opaque cream over the cloth's cream and its rose checks.
+const Color kBoard{Popup::Cream.r, Popup::Cream.g, Popup::Cream.b, 0.92f};
+const std::vector<Color> kScoreBoard{
+    engine::Composite(kBoard, Hex(p::kCream)),
+    engine::Composite(kBoard, engine::Composite(Faded(Hex(p::kButtonRose), 0.32f), Hex(p::kCream)))};
 
 const std::vector<TextPair>& Pairs() {
     static const std::vector<TextPair> pairs{
@@ -173,6 +180,11 @@ const std::vector<TextPair>& Pairs() {
          ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink,
          {ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream},
          34},
+        // The rhythm game: the song list card and rows, the score board over the picnic cloth, its panels.
+        {"rhythm game title and hint on the card", Popup::Ink, kPanel, 32},
+        {"song titles on their rows", Popup::Ink, {MusicGame::Row}, 44, true, true},
+        {"score board over the cloth", Popup::Ink, kScoreBoard, 44, true},
+        {"pause and result texts on the panel", Popup::Ink, kPanel, 38},
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
@@ -262,6 +274,8 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"match-3 lilac", Match3::Lilac, p::kLilac},
         {"match-3 lilac pale", Match3::LilacPale, p::kLilacPale},
         {"match-3 floating score", Match3::ScoreInk, p::kNight},
+        {"song row", MusicGame::Row, p::kLilacPale},
+        {"song mark drawn without its picture", MusicGame::Mark, p::kLilacDeep},
     };
     for (const auto& copy : copies) {
         EXPECT_EQ(HexOf(copy.app), std::string(copy.palette)) << copy.what;
