@@ -393,6 +393,8 @@ int SignIns(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line, also into a file: load.sh waits for the "connected" line before its kill.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         const Options options = Parse(argc, argv);
         if (options.mode == "sign-up") return SignUp(options);

@@ -50,17 +50,17 @@ stop_server() {
   server_pid[$name]=
 }
 
-# start_postgres WORK CORES: a cluster in WORK (as the unprivileged user postgres when run as root),
-# reachable only through a Unix socket in WORK, with its durability settings left on.
+# start_postgres CORES: a cluster in a folder of its own (as the unprivileged user postgres when run
+# as root), reachable only through a Unix socket in that folder, with its durability settings on.
 # Sets database_url and postgres_pids (the postmaster and its processes).
 postgres_owner=()
 start_postgres() {
-  local work=$1 cores=$2
-  local bin
+  local cores=$1 work bin
   bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
   [[ -n "$bin" && -x "$bin/initdb" ]] || { echo "load: no PostgreSQL server (apt package postgresql)" >&2; exit 1; }
   postgres_bin=$bin
-  mkdir -p "$work"
+  work=$(mktemp -d /tmp/velkie-load-postgres-XXXXXX)
+  postgres_work=$work
   if [[ $(id -u) -eq 0 ]]; then
     id -u postgres >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin postgres
     chown postgres "$work"
@@ -72,7 +72,6 @@ start_postgres() {
   taskset -c "$cores" "${postgres_owner[@]}" "$bin/pg_ctl" -D "$work/data" -l "$work/server.log" -w \
     -o "-k $work -c listen_addresses= -p 5432 -c max_connections=200" start >/dev/null ||
     { cat "$work/server.log" >&2; exit 1; }
-  postgres_work=$work
   database_url="postgresql:///postgres?host=$work&port=5432&user=velkie"
 }
 postgres_pids() {
@@ -83,5 +82,6 @@ postgres_pids() {
 stop_postgres() {
   [[ -n "${postgres_work:-}" ]] || return 0
   "${postgres_owner[@]}" "$postgres_bin/pg_ctl" -D "$postgres_work/data" -m fast -w stop >/dev/null 2>&1 || true
+  rm -rf "$postgres_work"
   postgres_work=
 }

@@ -59,7 +59,7 @@ trap cleanup EXIT
 settings=(VELKIE_SERVER_UPLOAD_SCRAMBLER_K=0x5A VELKIE_SERVER_UPLOAD_SCRAMBLER_P=3
   VELKIE_SERVER_LIMITS_REGISTRATIONS_PER_ADDRESS=1000000 VELKIE_SERVER_TCP_MAX_CONNECTIONS=1000000)
 if [[ -n $postgres ]]; then
-  start_postgres "$work/postgres" "$database_cores"
+  start_postgres "$database_cores"
   settings+=("VELKIE_SERVER_DATABASE_URL=$database_url")
 fi
 start_all() {
