@@ -189,7 +189,8 @@ int SignUp(const Options& options) {
             Post(*clients[static_cast<std::size_t>(i) % clients.size()], "/Account/Register",
                  load::Form({{"account", player.account}, {"password", load::Digest(options.password)}}));
         if (!Succeeded(reply)) {
-            std::fprintf(stderr, "registration of %s failed: %s\n", player.account.c_str(), reply.dump().c_str());
+            std::fprintf(stderr, "registration of %s failed: %s\n", player.account.c_str(),
+                         reply.dump().c_str());
             return latencies.Fail();
         }
         latencies.Add(Milliseconds(start));
