@@ -108,6 +108,8 @@ struct ChatWebSocketServer::Impl {
         beast::error_code error;
         const tcp::endpoint peer = socket.remote_endpoint(error);
         session.address = error ? std::string("?") : peer.address().to_string();
+        // The answer goes out in several small frames: without this each waits for the last one's ACK.
+        socket.set_option(tcp::no_delay(true), error);
         try {
             if (tls) {
                 websocket::stream<beast::ssl_stream<tcp::socket>> ws(std::move(socket), *tls);

@@ -46,6 +46,7 @@ ChatExchange RunChatExchange(int port, const std::string& host, const std::strin
     const tcp::endpoint server(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
     beast::get_lowest_layer(ws).async_connect(server, finish);
     if (!run("connect")) return exchange;
+    beast::get_lowest_layer(ws).set_option(tcp::no_delay(true), error);
     ws.async_handshake(host, target, finish);
     if (!run("upgrade")) return exchange;
     exchange.upgraded = true;
