@@ -233,9 +233,10 @@ struct ChatWebSocketServer::Impl {
             throw ConnectionLost{std::string("got no answer: ") + failure.what()};
         }
         send(frames.Last(""));
-        close();
+        // Logged before the close handshake: the answer is whole once its last frame is out.
         log.Info("chat: " + session.address + " answered (" + std::string(answerer.Name()) + ", " +
                  std::to_string(sent + 1) + " frames)");
+        close();
     }
 };
 

@@ -119,9 +119,10 @@ std::size_t OfflineResponder::TopicIndexFor(std::string_view question) const {
     std::size_t bestLength = 0;
     for (std::size_t i = 0; i < topics.size(); ++i) {
         for (const std::string& keyword : topics[i].keywords) {
-            if (keyword.size() > bestLength && lower.find(keyword) != std::string::npos) {
+            const std::size_t length = CountCodePoints(keyword);
+            if (length > bestLength && lower.find(keyword) != std::string::npos) {
                 best = i;
-                bestLength = keyword.size();
+                bestLength = length;
             }
         }
     }

@@ -71,9 +71,9 @@ TEST(OfflineResponderTest, EveryKeywordReachesItsTopicAndEveryLineFitsInThirtyCh
         EXPECT_GE(seen.size(), topic.answers.size() * 3 / 4) << topic.name;
     }
     EXPECT_GE(topics, 12u);
-    EXPECT_GE(responder.Answers().AnswerCount(), 200u);
-    for (const char* topic : {"greeting", "feeling", "time", "date", "study", "focus", "mio", "hana", "stars",
-                              "food", "music", "weather", "goodnight", "fallback"}) {
+    EXPECT_GE(responder.Answers().AnswerCount(), 280u);
+    for (const char* topic : {"greeting", "address", "feeling", "time", "date", "study", "focus", "mio",
+                              "hana", "stars", "food", "music", "weather", "goodnight", "fallback"}) {
         EXPECT_TRUE(std::any_of(responder.Answers().Topics().begin(), responder.Answers().Topics().end(),
                                 [&](const auto& t) { return t.name == topic; }))
             << topic;
