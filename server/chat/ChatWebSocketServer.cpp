@@ -4,6 +4,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -72,6 +73,7 @@ struct ChatWebSocketServer::Impl {
 
     asio::io_context acceptIo;
     std::optional<tcp::acceptor> acceptor;
+    asio::steady_timer retry{acceptIo};
     std::thread acceptThread;
     std::atomic<bool> stopping{false};
 
@@ -82,7 +84,16 @@ struct ChatWebSocketServer::Impl {
     void AcceptNext() {
         auto session = std::make_shared<Session>();
         acceptor->async_accept(session->io, [this, session](beast::error_code error, tcp::socket socket) {
-            if (error || stopping) return;  // closed by Stop
+            if (stopping || error == asio::error::operation_aborted) return;  // closed by Stop
+            if (error) {
+                // Out of file descriptors, say: try again soon rather than spin or give up.
+                log.Warning("chat: a connection could not be accepted: " + error.message());
+                retry.expires_after(100ms);
+                retry.async_wait([this](beast::error_code waited) {
+                    if (!waited && !stopping) AcceptNext();
+                });
+                return;
+            }
             std::unique_lock lock(mutex);
             if (static_cast<int>(live.size()) >= config.maxConnections) {
                 lock.unlock();
@@ -283,6 +294,7 @@ void ChatWebSocketServer::Stop() {
     asio::post(m_impl->acceptIo, [this] {
         beast::error_code ignored;
         m_impl->acceptor->close(ignored);
+        m_impl->retry.cancel();
     });
     m_impl->acceptThread.join();
     std::unique_lock lock(m_impl->mutex);
