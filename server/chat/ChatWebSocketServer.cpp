@@ -65,6 +65,9 @@ struct Session {
 };
 
 struct ChatWebSocketServer::Impl {
+    Impl(const ChatConfig& chatConfig, ChatAnswerer& chatAnswerer, const Clock& serverClock, Log& serverLog)
+        : config(chatConfig), answerer(chatAnswerer), clock(serverClock), log(serverLog) {}
+
     const ChatConfig& config;
     ChatAnswerer& answerer;
     const Clock& clock;
