@@ -31,6 +31,13 @@ std::vector<Picture> Catalogue() {
     AddLobbyPictures(pictures);
     AddPlotListPictures(pictures);
     AddStartScreenPictures(pictures);
+    AddPetPictures(pictures);
+    AddSettingPictures(pictures);
+    AddChatPictures(pictures);
+    AddRunnerPictures(pictures);
+    AddDrawLinePictures(pictures);
+    AddMatch3Pictures(pictures);
+    AddMusicGamePictures(pictures);
     return pictures;
 }
 
