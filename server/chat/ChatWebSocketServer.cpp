@@ -169,7 +169,9 @@ struct ChatWebSocketServer::Impl {
         lostIf("upgrade request");
         const http::request<http::empty_body>& request = parser.get();
 
+        // Each outcome is logged before the player can see it, so the log is whole once they have.
         const auto refuse = [&](http::status status, const std::string& why) {
+            log.Info("chat: " + session.address + " refused: " + why);
             http::response<http::string_body> response{status, request.version()};
             response.set(http::field::content_type, "application/json; charset=utf-8");
             response.keep_alive(false);
@@ -177,7 +179,7 @@ struct ChatWebSocketServer::Impl {
             response.prepare_payload();
             http::async_write(ws.next_layer(), response, finish);
             session.RunFor(kWriteTime);
-            throw ConnectionLost{"refused: " + why};
+            throw ConnectionLost{};
         };
         const std::string_view target(request.target().data(), request.target().size());
         if (target.substr(0, target.find('?')) != ChatWebSocketServer::kPath)
@@ -221,14 +223,16 @@ struct ChatWebSocketServer::Impl {
             if (!ws.got_text()) throw ChatRequestError("the request must be a text message");
             chatRequest = ParseChatRequest(beast::buffers_to_string(buffer.data()));
         } catch (const ChatRequestError& bad) {
+            log.Info("chat: " + session.address + " sent a request that was refused: " + bad.what());
             send(AnswerFrames::Error(sid, ChatErrorCode::InvalidRequest, bad.what()));
             close();
-            throw ConnectionLost{std::string("sent a request that was refused: ") + bad.what()};
+            throw ConnectionLost{};
         }
         if (chatRequest.appId != config.appId) {
+            log.Info("chat: " + session.address + " refused: unknown app_id");
             send(AnswerFrames::Error(sid, ChatErrorCode::UnknownAppId, "unknown app_id"));
             close();
-            throw ConnectionLost{"refused: unknown app_id"};
+            throw ConnectionLost{};
         }
 
         AnswerFrames frames(sid, CountCodePoints(chatRequest.Question()));
@@ -242,14 +246,14 @@ struct ChatWebSocketServer::Impl {
                 },
                 stopping);
         } catch (const ChatAnswerError& failure) {
+            log.Warning("chat: " + session.address + " got no answer: " + failure.what());
             send(AnswerFrames::Error(sid, ChatErrorCode::NoAnswer, failure.what()));
             close();
-            throw ConnectionLost{std::string("got no answer: ") + failure.what()};
+            throw ConnectionLost{};
         }
-        send(frames.Last(""));
-        // Logged before the close handshake: the answer is whole once its last frame is out.
         log.Info("chat: " + session.address + " answered (" + std::string(answerer.Name()) + ", " +
                  std::to_string(sent + 1) + " frames)");
+        send(frames.Last(""));
         close();
     }
 };
