@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -77,6 +78,13 @@ const nlohmann::json& First(const nlohmann::json& daily, const char* name) {
 }
 
 std::string Whole(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
+
+// Rain in millimetres keeps its tenths: 0.4 mm is not "0".
+std::string Tenths(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
 
 // "2026-12-26T07:33" -> "07:33".
 std::string ClockOf(const nlohmann::json& isoTime) {
@@ -254,7 +262,7 @@ std::string OpenMeteoWeather::Report(const std::string& areaCode) {
     Json now{{"WD", WindDirectionWords(windDirection)},
              {"qy", current.contains("surface_pressure") ? Whole(Number(current, "surface_pressure")) : ""},
              {"SD", humidity},
-             {"rain", current.contains("precipitation") ? Whole(Number(current, "precipitation")) : ""},
+             {"rain", current.contains("precipitation") ? Tenths(Number(current, "precipitation")) : ""},
              {"sd", humidity},
              {"wse", Whole(windSpeed) + "km/h"},
              {"tempf", Whole(temperature * 9 / 5 + 32)},

@@ -169,6 +169,8 @@ TEST(WeatherGatewayTest, TheUpstreamAdapterAnswersInTheWeatherFormWithChineseWor
     EXPECT_EQ(now["weather"], "小雨");
     EXPECT_EQ(now["temp"], "7");
     EXPECT_EQ(now["SD"], "81%");
+    EXPECT_EQ(now["rain"], "0.4");
+    EXPECT_EQ(now["qy"], "1016");
     EXPECT_EQ(now["WD"], "东风");
     EXPECT_EQ(now["WS"], "3级");
     EXPECT_EQ(now["date"], "20260101");
