@@ -29,7 +29,7 @@ start_server() {
     >"$data/ready" 2>"$data/server.log" &
   pid=$!
   for _ in $(seq 100); do grep -q ready "$data/ready" 2>/dev/null && break; sleep 0.1; done
-  read -r _ _ _ http _ tcp <"$data/ready"
+  read -r _ _ _ http _ tcp _ <"$data/ready"
 }
 cpu_seconds() { awk '{ print ($14 + $15) / '"$(getconf CLK_TCK)"' }' "/proc/$pid/stat"; }
 
