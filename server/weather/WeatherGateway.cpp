@@ -35,6 +35,7 @@ std::optional<std::string> CheckWeatherSignature(const HeaderLookup& header, con
 
     std::string signedText;
     bool datedSigned = false;
+    bool sourceSigned = false;
     const std::string signedNames = pairs->Value("headers");
     std::string_view names = signedNames;
     if (names.empty()) return "no headers are signed";
@@ -47,10 +48,14 @@ std::optional<std::string> CheckWeatherSignature(const HeaderLookup& header, con
         }
         if (name.empty()) return "the signed headers are separated by single spaces";
         if (name == "x-date") datedSigned = true;
+        if (name == "x-source") sourceSigned = true;
+        const std::string value = header(name);
+        // An absent header would be signed as empty, which no client means.
+        if (value.empty()) return "the signed header " + name + " is not in the request";
         if (!signedText.empty()) signedText += '\n';
-        signedText += name + ": " + header(name);
+        signedText += name + ": " + value;
     }
-    if (!datedSigned) return "x-date must be among the signed headers";
+    if (!datedSigned || !sourceSigned) return "x-date and x-source must be among the signed headers";
 
     const auto date = ParseHttpDate(header("X-Date"));
     if (!date) return "X-Date is not in the form \"Tue, 05 Mar 2024 09:07:03 GMT\"";

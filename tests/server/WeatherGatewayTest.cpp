@@ -31,11 +31,12 @@ std::unique_ptr<TestServer> WeatherServer(std::function<void(server::WeatherConf
 }
 
 httplib::Result SignedGet(TestServer& server, const std::string& date, const std::string& authorization,
-                          const std::string& target = kQuery) {
+                          const std::string& target = kQuery, const std::string& source = "market") {
     httplib::Client client("127.0.0.1", server.HttpPort());
     client.set_read_timeout(20);
-    return client.Get(target.c_str(),
-                      {{"Authorization", authorization}, {"X-Source", "market"}, {"X-Date", date}});
+    httplib::Headers headers{{"Authorization", authorization}, {"X-Date", date}};
+    if (!source.empty()) headers.emplace("X-Source", source);
+    return client.Get(target.c_str(), headers);
 }
 
 TEST(WeatherGatewayTest, TheSignatureIsCheckedAsAGatewayChecksIt) {
@@ -47,6 +48,7 @@ TEST(WeatherGatewayTest, TheSignatureIsCheckedAsAGatewayChecksIt) {
         std::string date;
         std::string authorization;
         const char* says;
+        std::string source = "market";
     };
     const std::vector<Case> cases = {
         {"a signature made with another key", date, WeatherAuthorization(kSecretId, "another-key", date),
@@ -62,9 +64,15 @@ TEST(WeatherGatewayTest, TheSignatureIsCheckedAsAGatewayChecksIt) {
          "hmac id=\"" + kSecretId +
              "\", algorithm=\"hmac-sha256\", headers=\"x-date x-source\", signature=\"x\"",
          "hmac-sha1"},
+        {"no X-Source header", date, WeatherAuthorization(kSecretId, kSecretKey, date), "x-source", ""},
+        {"another X-Source", date, WeatherAuthorization(kSecretId, kSecretKey, date), "signature", "shop"},
+        {"x-source not signed", date,
+         "hmac id=\"" + kSecretId + "\", algorithm=\"hmac-sha1\", headers=\"x-date\", signature=\"" +
+             HmacBase64(EVP_sha1(), kSecretKey, "x-date: " + date) + "\"",
+         "x-source"},
     };
     for (const Case& c : cases) {
-        const auto result = SignedGet(*server, c.date, c.authorization);
+        const auto result = SignedGet(*server, c.date, c.authorization, kQuery, c.source);
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(result->status, 401) << c.what;
         const json body = json::parse(result->body, nullptr, false);
