@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/server/MinMaxStatistics.h"
 #include "server/ServerApp.h"
 #include "tests/server/ChatTestClient.h"
 #include "tests/server/SigningForTests.h"
@@ -60,6 +61,9 @@ void BM_ChatRoundTripOffline(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     app.Stop();
 }
-BENCHMARK(BM_ChatRoundTripOffline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ChatRoundTripOffline)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Apply(bench_server::AddMinMax);
 
 }  // namespace
