@@ -54,6 +54,11 @@ ServerApp::ServerApp(ServerConfig config, const Clock& clock, Log& log)
         m_speech = &SpeechSynthesizer::Shared();
         // A voice that is missing shows now, not at the first request.
         m_speech->Speak("", m_config.speechVoice);
+        // Some espeak-ng builds' "cmn" reads each character as pinyin with its tone number spoken
+        // in English ("ni three hao three").
+        if (m_speech->Phonemes("你好", m_config.speechVoice).find("(en)") != std::string::npos)
+            m_log.Warning("speech: the voice \"" + m_config.speechVoice +
+                          "\" reads Chinese with English words; try speech.voice = cmn-latn-pinyin");
     } catch (const SpeechError& error) {
         m_speech = nullptr;
         m_log.Warning(std::string("speech is off: ") + error.what());

@@ -76,9 +76,10 @@ void BM_SpeechSynthesisAlone(benchmark::State& state) {
         state.SkipWithError(error.what());
         return;
     }
+    const std::string voice = server::ServerConfig().speechVoice;
     double seconds = 0;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> wav = speech->Speak(kAnswer, "cmn");
+        const std::vector<std::uint8_t> wav = speech->Speak(kAnswer, voice);
         const std::uint32_t rate =
             wav[24] | wav[25] << 8 | wav[26] << 16 | static_cast<std::uint32_t>(wav[27]) << 24;
         seconds = static_cast<double>(wav.size() - 44) / 2.0 / rate;

@@ -117,7 +117,8 @@ struct ServerConfig {
     std::chrono::seconds tcpIdleTimeout{300};
     int tcpMaxConnections = 20000;
 
-    std::string speechVoice = "cmn";
+    // Mandarin from Chinese characters; Debian 12's "cmn" speaks the tone numbers in English.
+    std::string speechVoice = "cmn-latn-pinyin";
     std::size_t speechMaxBytes = 1500;
 
     ChatConfig chat;
