@@ -22,7 +22,7 @@ public:
     /// (and again at every call, without trying twice).
     static SpeechSynthesizer& Shared();
 
-    /// The spoken UTF-8 text as a WAV file (16-bit mono), in the voice ("cmn": Mandarin).
+    /// The spoken UTF-8 text as a WAV file (16-bit mono), in the voice ("cmn-latn-pinyin": Mandarin).
     /// Raises SpeechError for a voice espeak-ng does not have.
     std::vector<std::uint8_t> Speak(const std::string& text, const std::string& voice);
 
