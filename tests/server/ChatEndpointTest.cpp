@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "server/chat/OfflineAnswers.h"
@@ -18,7 +19,8 @@ using namespace std::chrono_literals;
 
 const ChatCredentials kCredentials;
 
-std::unique_ptr<TestServer> ChatServer(const std::string& upstreamUrl = "") {
+std::unique_ptr<TestServer> ChatServer(const std::string& upstreamUrl = "",
+                                       std::function<void(server::ChatConfig&)> adjust = {}) {
     return std::make_unique<TestServer>([&](server::ServerConfig& config) {
         config.chat.listen = server::Endpoint{"127.0.0.1", 0};
         config.chat.appId = kCredentials.appId;
@@ -26,6 +28,7 @@ std::unique_ptr<TestServer> ChatServer(const std::string& upstreamUrl = "") {
         config.chat.apiSecret = kCredentials.apiSecret;
         config.chat.upstreamUrl = upstreamUrl;
         config.chat.upstreamTimeout = 20s;
+        if (adjust) adjust(config.chat);
     });
 }
 
@@ -216,6 +219,10 @@ public:
         std::lock_guard lock(m_mutex);
         return json::parse(m_body, nullptr, false);
     }
+    std::string Authorization() {
+        std::lock_guard lock(m_mutex);
+        return m_authorization;
+    }
 
 private:
     httplib::Server m_server;
@@ -240,7 +247,10 @@ TEST(ChatEndpointTest, AnUpstreamStreamIsRelayedFrameByFrame) {
             .dump(),
         "[DONE]",
     });
-    const auto server = ChatServer(upstream.Url());
+    const auto server = ChatServer(upstream.Url(), [](server::ChatConfig& chat) {
+        chat.upstreamModel = "qwen-small";
+        chat.upstreamKey = "local-model-key";
+    });
     const ChatExchange exchange = RunChatExchange(server->ChatPort(), HostHeader(*server),
                                                   GoodTarget(*server), ChatRequest("今晚看星星吗？"));
     ASSERT_TRUE(exchange.upgraded) << exchange.error;
@@ -256,6 +266,9 @@ TEST(ChatEndpointTest, AnUpstreamStreamIsRelayedFrameByFrame) {
     EXPECT_EQ(sent["stream"], true);
     EXPECT_EQ(sent["messages"], json::parse(R"([{"role":"user","content":"今晚看星星吗？"}])"));
     EXPECT_EQ(sent["max_tokens"], 1024);
+    EXPECT_EQ(sent["model"], "qwen-small");
+    EXPECT_EQ(upstream.Authorization(), "Bearer local-model-key");
+    EXPECT_EQ(server->log.Text().find("local-model-key"), std::string::npos);
     EXPECT_NE(server->log.Text().find("answered (upstream, 4 frames)"), std::string::npos)
         << server->log.Text();
 }
