@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/account/StartScreenContent.h"
+#include "game/focus/FocusContent.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::Engine& engine) {
     ScenesScripts::Lobby::RegisterLobbyContent(engine);
     ScenesScripts::GalPlot::RegisterStoryContent(engine);
     RegisterStartScreenContent(engine);
+    ScenesScripts::FocusClock::RegisterFocusContent(engine);
 }
 
 }  // namespace GameManager

@@ -239,6 +239,16 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     harness.RunFor(0.6);
     ExpectInside("the history");
 
+    harness.engine().scenes().LoadScene("FocusClock");
+    harness.Step();
+    harness.RunFor(1);
+    ExpectInside("the focus clock");
+    pointer.Click("Canvas/Button_Start");
+    harness.RunFor(0.6);
+    ExpectInside("the time picker");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.6);
+
     for (const std::string& scene : harness.engine().scenes().SceneNames()) {
         if (visited.contains(scene)) continue;
         harness.engine().scenes().LoadScene(scene);

@@ -25,5 +25,6 @@ void AddPlotScreenPictures(std::vector<Picture>& pictures);   ///< the plot scen
 void AddLobbyPictures(std::vector<Picture>& pictures);        ///< the lobby room and its panels
 void AddPlotListPictures(std::vector<Picture>& pictures);     ///< the plot list and its start panel
 void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start screen and update panel
+void AddFocusClockPictures(std::vector<Picture>& pictures);  ///< the focus clock's room, her frames, the ring
 
 }  // namespace artgen

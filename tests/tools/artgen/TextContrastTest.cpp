@@ -20,6 +20,7 @@
 #include "engine/core/ColorContrast.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/DefaultControls.h"
+#include "game/focus/FocusArt.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
@@ -36,6 +37,7 @@ namespace Popup = Common::PopupArt;
 namespace Lobby = ScenesScripts::Lobby::LobbyArt;
 namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
+namespace Focus = ScenesScripts::FocusClock::FocusArt;
 using engine::Color;
 
 Color Hex(std::string_view hex) {
@@ -139,6 +141,18 @@ const std::vector<TextPair>& Pairs() {
         {"history heading", Gal::Ink, kPanel, 52, true, true},
         {"history lines", Gal::Ink, kPanel, 38},
         {"speakers' names in the history", Hex(Gal::PlayerNameColor), kPanel, 38},
+        // The focus clock: the status line's veil over the wall and its pattern, the ring's face, the
+        // picker's numbers on the panel and in the chosen band.
+        {"focus clock status line",
+         Focus::Ink,
+         {engine::Composite(Focus::CreamVeil, Hex(p::kWallWarm)),
+          engine::Composite(Focus::CreamVeil, Hex(p::kPeach))},
+         36},
+        {"focus clock countdown", Focus::Ink, kPanel, 132, true, true},
+        {"time picker title", Popup::OnLilac, kLilacBand, 44, true, true},
+        {"time picker number, chosen", Color{0, 0, 1, 1}, {Hex(p::kCream), Focus::LilacPale}, 60, true},
+        {"time picker number, other", Color::Black(), {Hex(p::kCream), Focus::LilacPale}, 60, true},
+        {"time picker units", Focus::Ink, kPanel, 44, true},
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
@@ -189,6 +203,10 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"new version orange", Hex(Popup::TextOrange), p::kTextOrange},
         {"heading violet", Hex(Popup::TextViolet), p::kTextViolet},
         {"lobby ink", Lobby::Ink, p::kInk},
+        {"focus clock ink", Focus::Ink, p::kInk},
+        {"focus clock veil", Faded(Focus::CreamVeil, 1 / Focus::CreamVeil.a), p::kCream},
+        {"focus clock lilac pale", Focus::LilacPale, p::kLilacPale},
+        {"focus clock wall", Focus::Wall, p::kWallWarm},
         {"lobby lilac pale", Lobby::LilacPale, p::kLilacPale},
         {"caption pill", Faded(Lobby::CaptionPillFill, 1 / Lobby::CaptionPillFill.a), p::kCream},
         {"plot ink", Gal::Ink, p::kInk},
