@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/focus/FocusContent.h"
 #include "game/focus/FocusLook.h"
 #include "game/focus/FocusPaths.h"
+#include "game/focus/MusicItemControler.h"
 #include "game/focus/QuibbetClockStateManager.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/loading/BGScaler.h"
@@ -114,6 +116,19 @@ void BuildFocusClockScene(engine::Scene& scene) {
         FocusLook::ClickButton(canvas, resources, "Button_Back", ScenesScripts::Lobby::LobbyArt::ArrowLeft,
                                Art::Lilac, "", {.anchor = {0, 1}, .position = {36, -36}, .size = {112, 112}});
     back.onClick.AddListener(engine::Bind(engine::Ref(&clock), &FocusClockManager::Button_Click_Back));
+
+    // Every song of the search popup plays here, so a new one replaces the one playing.
+    scene.CreateRoot(MusicItemControler::kMusicSourceObject)
+        .AddComponent<engine::AudioSource>()
+        .SetPlayOnAwake(false);
+    OBJScripts::SupperButton& music =
+        FocusLook::ClickButton(canvas, resources, "Button_Music", FocusArt::ButtonMusic, Art::Lilac, "",
+                               {.anchor = {1, 1}, .position = {-36, -36}, .size = {112, 112}});
+    const engine::Ref<engine::GameObject> canvasRef(canvas);
+    music.onClick.AddListener([canvasRef] {
+        if (!canvasRef || canvasRef->FindDescendant("MusicCanvas")) return;
+        engine::Engine::Current().resources().Instantiate(FocusPaths::MusicCanvas, &canvasRef->transform());
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace ScenesScripts::FocusClock {
 void RegisterFocusContent(engine::Engine& engine) {
     RegisterFocusClockScene(engine.scenes());
     RegisterSelectTime(engine.resources());
+    RegisterMusicTemplates(engine.resources());
 }
 
 }  // namespace ScenesScripts::FocusClock

@@ -20,6 +20,7 @@
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
+#include "game/frame/popup/PopupMessageControler.h"
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/game/frame/StartupTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -67,6 +68,14 @@ struct FocusClockFixture {
     std::string Text(const char* path) { return harness.Require(path).GetComponent<engine::Text>()->text(); }
     std::string ButtonLabel() { return Text("Canvas/Button_Start/Text"); }
     std::string CountdownLabel() { return Text("Canvas/Clock/ClockText"); }
+
+    /// The open message popup's title and content, "" when none is open.
+    std::string MessageText() {
+        engine::GameObject* popup = engine::GameObject::Find("Popup_Message");
+        if (!popup) return "";
+        auto* controller = popup->GetComponent<Common::PopupMessageControler>();
+        return controller->Title->text() + "|" + controller->Content->text();
+    }
 
     testing_support::TempDir data;
     testing_support::TempDir resources;
