@@ -1,9 +1,14 @@
 #include "game/focus/MusicItemControler.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "engine/async/CompletionSource.h"
 #include "engine/async/EngineTasks.h"
+#include "engine/audio/ArrivingBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -25,10 +30,34 @@ namespace {
 // A song of a few minutes arrives in seconds on any working line; a stalled one is given up
 // (downloadStallSeconds) rather than leaving the player waiting.
 constexpr double kDownloadSeconds = 300;
+// About four seconds of a song at 128 kbit/s: enough to open it and keep ahead of the player.
+constexpr std::size_t kStartBytes = 64 * 1024;
 
 std::string DownloadFailure(const engine::HttpResponse& response) {
     if (response.error != engine::HttpResponse::Error::None) return response.errorText;
     return "HTTP/1.1 " + std::to_string(response.status);
+}
+
+// The object that owns the song's download, under the music source; the one before it goes, and
+// its transfer with it.
+engine::GameObject& ReplaceDownload(engine::GameObject& musicSource) {
+    constexpr std::string_view kName = "Download";
+    for (std::size_t i = 0; i < musicSource.childCount(); ++i) {
+        if (musicSource.GetChild(i).name() == kName) engine::Destroy(musicSource.GetChild(i));
+    }
+    return musicSource.CreateChild(std::string(kName));
+}
+
+engine::Task<void> Download(engine::HttpRequest request, std::shared_ptr<engine::ArrivingBytes> arriving) {
+    engine::HttpClient& client = engine::Engine::Current().Service<engine::HttpClient>();
+    const engine::HttpResponse response = co_await client.Send(std::move(request));
+    const bool started = arriving->size() >= kStartBytes;
+    arriving->Finish(response.Succeeded() ? std::string() : DownloadFailure(response));
+    // Before the song started the player reports a failure; after, the song breaks off here.
+    if (started && !response.Succeeded()) {
+        engine::Debug::LogWarning("The song's download broke off: " + DownloadFailure(response));
+        Common::PopupManager::PopMessage("错误", DownloadFailure(response));
+    }
 }
 
 }  // namespace
@@ -60,20 +89,31 @@ engine::Task<void> MusicItemControler::Play() {
                 throw std::runtime_error("The music service named no address for the song");
             const Text& url = info.data->front().url;
             if (!url || url->empty()) throw std::runtime_error("The music service's song has no address");
+            if (!AudioSource_Music)
+                throw std::runtime_error("The scene has no \"Audio Source-Music\" to play on");
 
+            // The song plays as it arrives: the download runs on by itself, owned by the music
+            // source (a new song's download replaces it there), and the song starts once its
+            // first part is in.
+            auto arriving = std::make_shared<engine::ArrivingBytes>();
             engine::HttpRequest request;
             request.url = *url;
             request.timeoutSeconds = kDownloadSeconds;
             request.stallSeconds = downloadStallSeconds;
-            engine::HttpClient& client = engine::Engine::Current().Service<engine::HttpClient>();
-            const engine::HttpResponse response = co_await client.Send(std::move(request));
-            if (!response.Succeeded()) throw std::runtime_error(DownloadFailure(response));
-            const std::string name = Title ? Title->text() : std::to_string(MusicID);
-            auto clip = engine::AudioClip::FromBytes(response.body, name, engine::AudioType::Mpeg);
+            request.onBodyPiece = [arriving](std::string_view piece, std::optional<std::uint64_t> announced) {
+                if (announced && !arriving->expectedSize()) arriving->SetExpectedSize(*announced);
+                arriving->Append(piece);
+            };
+            engine::GameObject& download = ReplaceDownload(AudioSource_Music->gameObject());
+            engine::StartTask(Download(std::move(request), arriving), &download);
+            engine::CompletionSource<> ready(engine::Engine::Current().mainThread());
+            arriving->WhenAvailable(kStartBytes, [ready]() mutable { ready.TrySetResult(); });
+            co_await ready.task();
+            if (!arriving->error().empty()) throw std::runtime_error(arriving->error());
 
-            if (!AudioSource_Music)
-                throw std::runtime_error("The scene has no \"Audio Source-Music\" to play on");
-            AudioSource_Music->SetClip(std::move(clip));
+            const std::string name = Title ? Title->text() : std::to_string(MusicID);
+            AudioSource_Music->SetClip(
+                engine::AudioClip::FromArrivingBytes(arriving, name, engine::AudioType::Mpeg));
             AudioSource_Music->Play();
             Common::PopupManager::PopDynamicIsland(
                 "正在播放", name,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/ArrivingBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Platform.h"
@@ -58,6 +59,18 @@ protected:
             const int frames = request.matches[1] == "7" ? 200 : 100;
             response.set_content(audio_fixtures::MpegFrames(frames), "audio/mpeg");
         });
+        // 500 frames with their length announced; the last 200 only once the test lets them go.
+        http.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            const std::string song = audio_fixtures::MpegFrames(500);
+            response.set_content_provider(
+                song.size(), "audio/mpeg",
+                [this, song](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    const std::size_t half = 300 * audio_fixtures::kMpeg1Layer3Bytes;
+                    if (offset >= half) service.Hold(std::chrono::seconds(10));
+                    const std::size_t end = offset < half ? half : song.size();
+                    return sink.write(song.data() + offset, end - offset);
+                });
+        });
         http.Get("/missing",
                  [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         http.Get("/stalled", [this](const httplib::Request&, httplib::Response& response) {
@@ -96,9 +109,16 @@ protected:
     MusicItemControler& Item(std::size_t index) {
         return *harness.Require(kContent).GetChild(index).GetComponent<MusicItemControler>();
     }
+    /// Presses the item and runs frames until its song plays or a message shows (bounded real
+    /// time); a download may still be under way.
     void Play(std::size_t index) {
+        const auto before = Music().clip();
         pointer.Click(Item(index).gameObject());
-        net_test::RunWithNetwork(harness, 0.3);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Music().clip() == before && MessageText().empty() &&
+               std::chrono::steady_clock::now() < deadline)
+            net_test::StepWhenPosted(harness, 0.05);
+        harness.Step(18);
     }
     engine::AudioSource& Music() {
         return *harness.Require("Audio Source-Music").GetComponent<engine::AudioSource>();
@@ -185,6 +205,28 @@ TEST_F(MusicPlayerTest, PressingASongPlaysItAndANewSongReplacesIt) {
     // The new song starts from its beginning in the same source.
     EXPECT_LT(Music().time(), firstSongAt - 0.5);
     EXPECT_EQ(IslandText().substr(0, IslandText().find('|')), "正在播放");
+}
+
+TEST_F(MusicPlayerTest, TheSongStartsWhileItIsStillArriving) {
+    Search("星");
+    songAnswer = R"({"code": 200, "data": [{"url": ")" + service.Url("/slow") + R"("}]})";
+    Play(0);
+    ASSERT_TRUE(Music().clip());
+    ASSERT_TRUE(Music().clip()->arriving());
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_FALSE(Music().clip()->arriving()->finished());
+    EXPECT_LT(Music().clip()->arriving()->size(), 500 * audio_fixtures::kMpeg1Layer3Bytes);
+    // Its length comes from the announced size, not from the part that is in.
+    EXPECT_NEAR(Music().clip()->length(), 500 * 1152 / 44100.0, 0.05);
+    EXPECT_EQ(IslandText(), "正在播放|薇尔琪 - 星光");
+
+    service.Release();
+    const auto arriving = Music().clip()->arriving();
+    EXPECT_TRUE(arriving->WaitFor(500 * audio_fixtures::kMpeg1Layer3Bytes, std::chrono::seconds(10)));
+    net_test::RunWithNetwork(harness, 0.2);
+    EXPECT_TRUE(arriving->finished());
+    EXPECT_EQ(arriving->error(), "");
+    EXPECT_TRUE(Music().isPlaying());
 }
 
 TEST_F(MusicPlayerTest, EveryFailureWhilePlayingShowsItsText) {
