@@ -19,6 +19,7 @@
 #include "game/focus/FocusLook.h"
 #include "game/focus/FocusPaths.h"
 #include "game/focus/MusicItemControler.h"
+#include "game/focus/MusicLyricLine.h"
 #include "game/focus/QuibbetClockStateManager.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/loading/BGScaler.h"
@@ -118,9 +119,19 @@ void BuildFocusClockScene(engine::Scene& scene) {
     back.onClick.AddListener(engine::Bind(engine::Ref(&clock), &FocusClockManager::Button_Click_Back));
 
     // Every song of the search popup plays here, so a new one replaces the one playing.
-    scene.CreateRoot(MusicItemControler::kMusicSourceObject)
-        .AddComponent<engine::AudioSource>()
-        .SetPlayOnAwake(false);
+    auto& songs =
+        scene.CreateRoot(MusicItemControler::kMusicSourceObject).AddComponent<engine::AudioSource>();
+    songs.SetPlayOnAwake(false);
+    // The line of the song playing, under her desk.
+    engine::GameObject& lyricObject = Placed(
+        canvas, "Text_Lyric", {.anchor = {0.5f, 0}, .position = {kHerPosition.x, 40}, .size = {900, 64}});
+    engine::Text& lyric = Label(lyricObject, "", 36, FocusArt::Ink, engine::TextAnchor::MiddleCenter);
+    lyric.SetFontStyle(engine::FontStyle::Bold);
+    lyric.SetResizeTextForBestFit(true);
+    lyric.SetResizeTextSizes(20, 36);
+    auto& lyrics = lyricObject.AddComponent<MusicLyricLine>();
+    lyrics.Text_Lyric = lyric;
+    lyrics.AudioSource_Music = songs;
     OBJScripts::SupperButton& music =
         FocusLook::ClickButton(canvas, resources, "Button_Music", FocusArt::ButtonMusic, Art::Lilac, "",
                                {.anchor = {1, 1}, .position = {-36, -36}, .size = {112, 112}});

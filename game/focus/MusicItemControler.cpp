@@ -17,6 +17,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Text.h"
 #include "game/focus/LoadingOverlay.h"
+#include "game/focus/LrcCore.h"
+#include "game/focus/MusicLyricLine.h"
 #include "game/focus/MusicModels.h"
 #include "game/frame/GameConst.h"
 #include "game/frame/popup/PopupManager.h"
@@ -30,6 +32,8 @@ namespace {
 // A song of a few minutes arrives in seconds on any working line; a stalled one is given up
 // (downloadStallSeconds) rather than leaving the player waiting.
 constexpr double kDownloadSeconds = 300;
+struct Replaced {};
+
 // About four seconds of a song at 128 kbit/s: enough to open it and keep ahead of the player.
 constexpr std::size_t kStartBytes = 64 * 1024;
 
@@ -58,6 +62,26 @@ engine::Task<void> Download(engine::HttpRequest request, std::shared_ptr<engine:
         engine::Debug::LogWarning("The song's download broke off: " + DownloadFailure(response));
         Common::PopupManager::PopMessage("错误", DownloadFailure(response));
     }
+}
+
+// The song's lyrics from the service, shown while it plays; a service without them says so with
+// any answer but 200, and the label stays empty.
+engine::Task<void> FetchLyrics(std::int64_t id, std::shared_ptr<const engine::AudioClip> clip) {
+    Common::Network::QueryParameters query{{"id", std::to_string(id)}};
+    std::string address = GameManager::GameConst::API_URL_MUSIC() + "/lyric";
+    const std::string text =
+        co_await Common::Network::NetworkHelp::GetAsync(std::move(address), std::move(query));
+    MusicLyricModel answer;
+    try {
+        answer = ReadMusicLyricModel(text);
+    } catch (const MusicAnswerError& error) {
+        engine::Debug::Log(std::string("No lyrics for the song: ") + error.what());
+        co_return;
+    }
+    if (answer.code != 200 || !answer.lrc) co_return;
+    engine::GameObject* label = engine::GameObject::Find("Text_Lyric");
+    if (auto* lyrics = label ? label->GetComponent<MusicLyricLine>() : nullptr)
+        lyrics->Show(std::move(clip), LrcCore::AnalysisLrcText(*answer.lrc).LrcWord);
 }
 
 }  // namespace
@@ -104,20 +128,24 @@ engine::Task<void> MusicItemControler::Play() {
                 if (announced && !arriving->expectedSize()) arriving->SetExpectedSize(*announced);
                 arriving->Append(piece);
             };
-            engine::GameObject& download = ReplaceDownload(AudioSource_Music->gameObject());
-            engine::StartTask(Download(std::move(request), arriving), &download);
+            const engine::Ref<engine::GameObject> download(ReplaceDownload(AudioSource_Music->gameObject()));
+            engine::StartTask(Download(std::move(request), arriving), download.TryGet());
             engine::CompletionSource<> ready(engine::Engine::Current().mainThread());
             arriving->WhenAvailable(kStartBytes, [ready]() mutable { ready.TrySetResult(); });
             co_await ready.task();
             if (!arriving->error().empty()) throw std::runtime_error(arriving->error());
+            // Another song was pressed meanwhile: its download took this one's place.
+            if (!download || !AudioSource_Music) throw Replaced();
 
             const std::string name = Title ? Title->text() : std::to_string(MusicID);
-            AudioSource_Music->SetClip(
-                engine::AudioClip::FromArrivingBytes(arriving, name, engine::AudioType::Mpeg));
+            auto clip = engine::AudioClip::FromArrivingBytes(arriving, name, engine::AudioType::Mpeg);
+            AudioSource_Music->SetClip(clip);
             AudioSource_Music->Play();
+            engine::StartTask(FetchLyrics(MusicID, std::move(clip)), download.TryGet());
             Common::PopupManager::PopDynamicIsland(
                 "正在播放", name,
                 TemplateKit::OptionalPicture(engine::Engine::Current().resources(), kPlayingIcon));
+        } catch (const Replaced&) {
         } catch (const std::exception& error) {
             failure = error.what();
         }

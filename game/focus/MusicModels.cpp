@@ -67,6 +67,11 @@ void Fields(Visitor& v, MusicInfoModel& m) {
     v("code", m.code), v("data", m.data);
 }
 
+template <class Visitor>
+void Fields(Visitor& v, MusicLyricModel& m) {
+    v("code", m.code), v("lrc", m.lrc);
+}
+
 // ---- reading ----
 
 [[noreturn]] void Wrong(const std::string& where, std::string_view wanted) {
@@ -247,6 +252,10 @@ MusicSearchModel ReadMusicSearchModel(std::string_view text) {
 
 MusicInfoModel ReadMusicInfoModel(std::string_view text) {
     return ReadAnswer<MusicInfoModel>(text, "song answer");
+}
+
+MusicLyricModel ReadMusicLyricModel(std::string_view text) {
+    return ReadAnswer<MusicLyricModel>(text, "lyric answer");
 }
 
 std::string ToJsonText(const MusicSearchModel& model) { return WriteModel(model).dump(); }

@@ -106,6 +106,14 @@ struct MusicInfoModel {
     bool operator==(const MusicInfoModel&) const = default;
 };
 
+/// The answer of "/lyric" (the companion service's own): the song's lyrics in the LRC format,
+/// when it has them.
+struct MusicLyricModel {
+    std::int32_t code = 0;
+    Text lrc;
+    bool operator==(const MusicLyricModel&) const = default;
+};
+
 /// An answer that is not JSON, not an object, nests too deep, or holds a value of the wrong kind.
 class MusicAnswerError : public std::runtime_error {
 public:
@@ -115,6 +123,7 @@ public:
 /// Raise MusicAnswerError naming the field at fault.
 MusicSearchModel ReadMusicSearchModel(std::string_view text);
 MusicInfoModel ReadMusicInfoModel(std::string_view text);
+MusicLyricModel ReadMusicLyricModel(std::string_view text);
 
 /// Every field written back as JSON (none as null), in the order of the fields above.
 std::string ToJsonText(const MusicSearchModel& model);

@@ -248,6 +248,12 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     ExpectInside("the time picker");
     keyboard.Press(engine::KeyCode::Escape);
     harness.RunFor(0.6);
+    pointer.Click("Canvas/Button_Music");
+    harness.RunFor(0.6);
+    ExpectInside("the music popup");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.6);
+    EXPECT_EQ(engine::GameObject::Find("MusicCanvas"), nullptr);
 
     for (const std::string& scene : harness.engine().scenes().SceneNames()) {
         if (visited.contains(scene)) continue;

@@ -71,6 +71,14 @@ protected:
                     return sink.write(song.data() + offset, end - offset);
                 });
         });
+        http.Get("/lyric", [](const httplib::Request& request, httplib::Response& response) {
+            if (request.get_param_value("id") != "7") {
+                response.set_content(R"({"code": 404})", "application/json");
+                return;
+            }
+            response.set_content(R"({"code": 200, "lrc": "[ti:星光]\n[00:00.00]第一句\n[00:01.50]第二句\n"})",
+                                 "application/json");
+        });
         http.Get("/missing",
                  [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         http.Get("/stalled", [this](const httplib::Request&, httplib::Response& response) {
@@ -205,6 +213,19 @@ TEST_F(MusicPlayerTest, PressingASongPlaysItAndANewSongReplacesIt) {
     // The new song starts from its beginning in the same source.
     EXPECT_LT(Music().time(), firstSongAt - 0.5);
     EXPECT_EQ(IslandText().substr(0, IslandText().find('|')), "正在播放");
+}
+
+TEST_F(MusicPlayerTest, TheLineOfTheSongPlayingShowsWhenTheServiceHasLyrics) {
+    Search("星");
+    Play(0);
+    net_test::RunWithNetwork(harness, 0.2);
+    EXPECT_EQ(Text("Canvas/Text_Lyric"), "第一句");
+    harness.RunFor(1.2);
+    EXPECT_EQ(Text("Canvas/Text_Lyric"), "第二句");
+    // The next song has none: the line goes with the song it belonged to.
+    Play(1);
+    net_test::RunWithNetwork(harness, 0.2);
+    EXPECT_EQ(Text("Canvas/Text_Lyric"), "");
 }
 
 TEST_F(MusicPlayerTest, TheSongStartsWhileItIsStillArriving) {
