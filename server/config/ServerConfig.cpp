@@ -106,6 +106,7 @@ ServerConfig ServerConfig::FromSettings(const ServerSettings& settings, const st
     if (settings.Has("speech.voice")) config.speechVoice = settings.Get("speech.voice");
     config.speechMaxBytes = static_cast<std::size_t>(settings.GetInteger(
         "speech.max_bytes", static_cast<std::int64_t>(config.speechMaxBytes), 1, 100'000));
+    if (settings.Has("music.library")) config.musicLibrary = settings.Get("music.library");
     return config;
 }
 

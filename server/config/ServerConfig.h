@@ -81,6 +81,9 @@ struct ServerConfig {
     std::string speechVoice = "cmn";
     std::size_t speechMaxBytes = 1500;
 
+    /// The operator's music folder for the music service; empty: no music service.
+    std::filesystem::path musicLibrary;
+
     /// Reads and checks every setting; raises SettingsError for the first bad one. `version`
     /// is what GetInfo reports when info.game_version is not set.
     static ServerConfig FromSettings(const ServerSettings& settings, const std::string& version);
