@@ -160,6 +160,11 @@ if ! start_server 8480 8481 && ! start_server 0 0; then
 fi
 
 status=0
+# With a music library (VELKIE_SERVER_MUSIC_LIBRARY, which the server reads), the app's music
+# player searches it.
+if [[ -n "${VELKIE_SERVER_MUSIC_LIBRARY:-}" ]]; then
+    export VELKIE_SERVICES_MUSIC_URL=${VELKIE_SERVICES_MUSIC_URL:-http://127.0.0.1:$http_port}
+fi
 VELKIE_SERVICES_GAME_URL=http://127.0.0.1:$http_port \
     VELKIE_SERVICES_ACCOUNT_URL=http://127.0.0.1:$http_port \
     VELKIE_GAME_SERVER_ADDRESS=127.0.0.1:$tcp_port \
