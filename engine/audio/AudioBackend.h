@@ -48,6 +48,11 @@ public:
     virtual bool IsPaused(VoiceId voice) const = 0;
     /// Seconds into the clip; 0 for an ended voice.
     virtual double Position(VoiceId voice) const = 0;
+    /// Seconds into the clip that the output has actually sent to the device: unlike Position,
+    /// which follows the frame clock, it lags when the device starts late or stalls, so music
+    /// games can follow what is heard. 0 for an ended voice. A backend whose output keeps the
+    /// frame clock exactly (the silent one) reports Position.
+    virtual double PlayedPosition(VoiceId voice) const { return Position(voice); }
     virtual std::size_t activeVoices() const = 0;
 
     /// Moves every unpaused voice on by `seconds` of the frame clock; voices that reach

@@ -46,6 +46,9 @@ public:
     bool IsActive(VoiceId voice) const { return voice != kNoVoice && m_backend->IsActive(voice); }
     bool IsPaused(VoiceId voice) const { return voice != kNoVoice && m_backend->IsPaused(voice); }
     double Position(VoiceId voice) const { return voice == kNoVoice ? 0 : m_backend->Position(voice); }
+    double PlayedPosition(VoiceId voice) const {
+        return voice == kNoVoice ? 0 : m_backend->PlayedPosition(voice);
+    }
 
 private:
     void Step();

@@ -135,6 +135,12 @@ double AudioSource::time() const {
     return m_startTime;
 }
 
+double AudioSource::playedTime() const {
+    const AudioDevice* device = AudioDevice::TryCurrent();
+    if (device && device->IsActive(m_voice)) return device->PlayedPosition(m_voice);
+    return m_startTime;
+}
+
 void AudioSource::SetTime(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) {
         throw EngineError("The time of " + Describe() + " must be a finite number of seconds ≥ 0, not " +

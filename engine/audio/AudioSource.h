@@ -57,6 +57,9 @@ public:
     bool isPlaying() const;
     /// Seconds into the clip: where it plays or is paused, else where the next Play starts (0).
     double time() const;
+    /// Seconds into the clip that the audio output has sent to the device (AudioBackend::
+    /// PlayedPosition): what a player hears, for timing against the music. Otherwise as time().
+    double playedTime() const;
     /// Seeks the playing clip, or sets where the next Play starts. Raises EngineError for a
     /// negative or non-finite time; times past the end are clamped.
     void SetTime(double seconds);

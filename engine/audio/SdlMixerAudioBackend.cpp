@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct SdlMixerAudioBackend::Impl {
         VoiceClock clock;
         float gain;
         std::unique_ptr<SdlVoiceOutput> output;
+        double soundedFrom = 0;  // the clock's position when the output last began
     };
 
     Impl(const SdlMixerOptions& options, int frequency, std::size_t frameBytes, int mixingChannels)
@@ -50,8 +52,8 @@ struct SdlMixerAudioBackend::Impl {
     // A paused voice is silent; it sounds again from its clock's position when resumed.
     void Resound(Voice& voice) {
         voice.output->Halt();
-        if (!voice.clock.paused())
-            voice.output->Begin(voice.clock.position(), voice.clock.loop(), voice.gain);
+        voice.soundedFrom = voice.clock.position();
+        if (!voice.clock.paused()) voice.output->Begin(voice.soundedFrom, voice.clock.loop(), voice.gain);
     }
 
     Voice* Find(VoiceId id) {
@@ -116,9 +118,11 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(const SdlMixerOptions& options) {
     const int mixing = Mix_AllocateChannels(std::max(1, options.mixingChannels));
     m_impl = std::make_unique<Impl>(options, opened.frequency, opened.frameBytes, mixing);
     m_impl->driver = opened.driver;
+    Mix_SetPostMix(SdlMixerContext::CountSent, &m_impl->context);
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     m_impl.reset();  // every chunk and stream goes before the output closes
     Mix_CloseAudio();
     Mix_Quit();
@@ -196,6 +200,18 @@ double SdlMixerAudioBackend::Position(VoiceId id) const {
     const Impl::Voice* voice = m_impl->Find(id);
     return voice ? voice->clock.position() : 0;
 }
+
+double SdlMixerAudioBackend::PlayedPosition(VoiceId id) const {
+    const Impl::Voice* voice = m_impl->Find(id);
+    if (!voice) return 0;
+    if (!voice->output->sounding()) return voice->clock.position();
+    const double length = voice->clock.length();
+    const double played = voice->soundedFrom + voice->output->sentSeconds();
+    if (length <= 0) return 0;
+    return voice->clock.loop() ? std::fmod(played, length) : std::min(played, length);
+}
+
+std::uint64_t SdlMixerAudioBackend::sentFrames() const { return m_impl->context.sentFrames(); }
 
 std::size_t SdlMixerAudioBackend::activeVoices() const { return m_impl->voices.size(); }
 

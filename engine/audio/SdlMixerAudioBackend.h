@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,10 @@ struct SdlMixerOptions {
 /// Sound through SDL_mixer, from each clip's bytes in memory (WAV, MPEG, Ogg). A voice plays
 /// on a mixing channel from samples decoded once per clip, or, for a song, on the music
 /// stream; its gain is the channel's (or the stream's) volume. Positions come from the frame clock, as in
-/// every backend, not from the mixer: the mixer's own position runs ahead of what has been heard. The clock
-/// runs on the decoded length, which can differ from the header length by a frame of MPEG audio. One instance
-/// at a time: SDL's audio output is process-wide.
+/// every backend, not from the mixer: the mixer's own position runs ahead of what has been heard
+/// (PlayedPosition counts what the mixer has sent to the device instead). The clock runs on the decoded
+/// length, which can differ from the header length by a frame of MPEG audio. One instance at a time: SDL's
+/// audio output is process-wide.
 class SdlMixerAudioBackend final : public AudioBackend {
 public:
     /// Opens the audio output; raises EngineError with SDL's reason when it cannot.
@@ -58,6 +60,11 @@ public:
     bool IsActive(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
+    /// From the samples the mixer has handed to the device for this voice (counted on the
+    /// audio thread), not from the decoder, which reads ahead of what is heard.
+    double PlayedPosition(VoiceId voice) const override;
+    /// Sample frames the mixer has sent to the device since the output opened.
+    std::uint64_t sentFrames() const;
     std::size_t activeVoices() const override;
 
     void Advance(double seconds) override;

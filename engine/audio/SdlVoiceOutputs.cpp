@@ -30,6 +30,16 @@ SdlMixerContext::SdlMixerContext(int frequency, std::size_t frameBytes, int mixi
       m_frameBytes(frameBytes),
       m_channelTaken(static_cast<std::size_t>(mixingChannels)) {}
 
+void SdlMixerContext::CountSent(void* context, Uint8*, int bytes) {
+    // Runs inside the mixer's callback, which holds the audio lock, so the music's playing
+    // state cannot change while this buffer is counted.
+    auto& self = *static_cast<SdlMixerContext*>(context);
+    const std::uint64_t frames = static_cast<std::uint64_t>(bytes) / self.m_frameBytes;
+    // The stream's count first: whoever sees the total grow sees this buffer in the stream's too.
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) self.m_streamSentFrames += frames;
+    self.m_sentFrames += frames;
+}
+
 int SdlMixerContext::TakeChannel() {
     for (;;) {
         for (std::size_t channel = 0; channel < m_channelTaken.size(); ++channel) {
@@ -122,16 +132,31 @@ void SdlChunkOutput::Begin(double position, bool loop, float gain) {
     const int channel = m_context.TakeChannel();
     if (channel < 0) return Warn("SDL_mixer has no free channel");
     Mix_Volume(channel, Volume(gain));
+    m_sentBytes = 0;
+    // Registered before the sound starts so that its first buffer is counted; the channel is idle.
+    Mix_RegisterEffect(channel, CountSent, nullptr, this);
     if (Mix_PlayChannel(channel, played, loop ? -1 : 0) < 0) {
+        Mix_UnregisterAllEffects(channel);
         m_context.ReleaseChannel(channel);
         return Warn("SDL_mixer could not play a voice");
     }
     m_channel = channel;
 }
 
+void SdlChunkOutput::CountSent(int, void*, int bytes, void* output) {
+    static_cast<SdlChunkOutput*>(output)->m_sentBytes += static_cast<std::uint64_t>(bytes);
+}
+
+double SdlChunkOutput::sentSeconds() const {
+    return static_cast<double>(m_sentBytes.load()) /
+           (static_cast<double>(m_context.frequency()) * static_cast<double>(m_context.frameBytes()));
+}
+
 void SdlChunkOutput::Halt() {
     if (m_channel >= 0) {
         Mix_HaltChannel(m_channel);
+        // Halting drops the channel's effects already; a sound that ended by itself did too.
+        Mix_UnregisterAllEffects(m_channel);
         m_context.ReleaseChannel(m_channel);
         m_channel = -1;
     }
@@ -272,6 +297,7 @@ void SdlStreamOutput::Begin(double position, bool loop, float gain) {
     Halt();
     if (position >= m_length && !loop) return;
     Mix_VolumeMusic(Volume(gain));
+    m_sentAtBegin = m_context.streamSentFrames();
     if (Mix_FadeInMusicPos(m_music.get(), loop ? -1 : 0, 0, position) < 0) {
         return Warn("SDL_mixer could not stream a voice");
     }
@@ -295,6 +321,11 @@ void SdlStreamOutput::SetPaused(bool paused) {
 
 void SdlStreamOutput::SetGain(float gain) {
     if (m_sounding) Mix_VolumeMusic(Volume(gain));
+}
+
+double SdlStreamOutput::sentSeconds() const {
+    if (!m_sounding) return 0;
+    return static_cast<double>(m_context.streamSentFrames() - m_sentAtBegin) / m_context.frequency();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Private to the SDL_mixer backend: what sounds for one voice. SDL headers stay in engine/audio.
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,11 +30,20 @@ public:
     bool streamTaken() const { return m_streamTaken; }
     void SetStreamTaken(bool taken) { m_streamTaken = taken; }
 
+    /// Sample frames the mixer has sent to the device, in all and while the music stream was
+    /// playing (not paused). Counted on the audio thread by the post-mix hook (CountSent).
+    std::uint64_t sentFrames() const { return m_sentFrames.load(); }
+    std::uint64_t streamSentFrames() const { return m_streamSentFrames.load(); }
+    /// SDL_mixer's post-mix callback; `context` is the SdlMixerContext.
+    static void CountSent(void* context, Uint8* stream, int bytes);
+
 private:
     int m_frequency;
     std::size_t m_frameBytes;
     std::vector<bool> m_channelTaken;
     bool m_streamTaken = false;
+    std::atomic<std::uint64_t> m_sentFrames{0};
+    std::atomic<std::uint64_t> m_streamSentFrames{0};
 };
 
 /// The sound of one voice. The backend keeps the voice's clock; an output only starts,
@@ -53,6 +63,8 @@ public:
     virtual bool audible() const = 0;
     virtual void SetPaused(bool paused) = 0;
     virtual void SetGain(float gain) = 0;
+    /// Seconds of this sound the mixer has sent to the device since the last Begin.
+    virtual double sentSeconds() const = 0;
 };
 
 struct ChunkDeleter {
@@ -101,10 +113,15 @@ public:
     bool audible() const override { return m_channel >= 0 && Mix_Playing(m_channel); }
     void SetPaused(bool paused) override;
     void SetGain(float gain) override;
+    double sentSeconds() const override;
 
 private:
+    // SDL_mixer's effect callback on the voice's channel: sees exactly the samples it mixes.
+    static void CountSent(int channel, void* stream, int bytes, void* output);
+
     SdlMixerContext& m_context;
     std::shared_ptr<Mix_Chunk> m_decoded;
+    std::atomic<std::uint64_t> m_sentBytes{0};
     // A start part-way through plays a view into the samples; looping from part-way through
     // plays a rotated copy. Declared after the samples, so destroyed before them.
     std::vector<Uint8> m_rotated;
@@ -132,6 +149,7 @@ public:
     bool audible() const override { return m_sounding && Mix_PlayingMusic(); }
     void SetPaused(bool paused) override;
     void SetGain(float gain) override;
+    double sentSeconds() const override;
 
 private:
     SdlStreamOutput(SdlMixerContext& context, std::shared_ptr<const AudioClip> clip, Mix_Music* music);
@@ -141,6 +159,7 @@ private:
     std::unique_ptr<Mix_Music, MusicDeleter> m_music;  // after the bytes it reads
     double m_length;
     bool m_sounding = false;
+    std::uint64_t m_sentAtBegin = 0;  // the context's stream count when this sound began
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ConvexPieces.h"
+#include "engine/physics/PhysicsSpace2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -215,8 +216,10 @@ void PhysicsWorld2D::Rebuild(Collider2D& collider) {
     collider.m_rigidbody = rigidbody;
     collider.m_ownsBody = rigidbody == nullptr;
     Transform& reference = rigidbody ? rigidbody->transform() : collider.transform();
-    const Vector2 origin = reference.position().xy();
-    const float angle = reference.rotation() * Mathf::Deg2Rad;
+    const PhysicsFrame frame = PhysicsFrame::Of(reference);
+    const Vector2 origin = frame.ToPhysics(reference.position());
+    const float degrees = frame.ToPhysicsAngle(reference.rotation());
+    const float angle = degrees * Mathf::Deg2Rad;
     if (rigidbody) {
         collider.m_body = rigidbody->m_body;
     } else {
@@ -226,14 +229,14 @@ void PhysicsWorld2D::Rebuild(Collider2D& collider) {
         definition.angle = angle;
         collider.m_body = m_world->CreateBody(&definition);
         collider.m_syncedPosition = origin;
-        collider.m_syncedRotation = reference.rotation();
+        collider.m_syncedRotation = degrees;
     }
 
     // Shape points pass through the collider's Transform (scale, rotation, a child's
     // placement) into the body's frame.
     const auto toBody = [&](Vector2 local) {
         const Vector3 world = collider.transform().TransformPoint(Vector3(local + collider.m_offset));
-        return ToB2(Rotated(world.xy() - origin, -angle));
+        return ToB2(Rotated(frame.ToPhysics(world) - origin, -angle));
     };
     b2FixtureDef definition;
     definition.density = 1;
@@ -266,8 +269,9 @@ void PhysicsWorld2D::Rebuild(Collider2D& collider) {
 void PhysicsWorld2D::ReadMovedTransforms(float seconds) {
     for (Rigidbody2D* rigidbody : m_bodies) {
         Transform& transform = rigidbody->transform();
-        const Vector2 position = transform.position().xy();
-        const float rotation = transform.rotation();
+        const PhysicsFrame frame = PhysicsFrame::Of(transform);
+        const Vector2 position = frame.ToPhysics(transform.position());
+        const float rotation = frame.ToPhysicsAngle(transform.rotation());
         if (position == rigidbody->m_syncedPosition && rotation == rigidbody->m_syncedRotation) continue;
         b2Body& body = *rigidbody->m_body;
         if (rigidbody->m_type == RigidbodyType2D::Kinematic && rigidbody->m_simulated) {
@@ -285,12 +289,30 @@ void PhysicsWorld2D::ReadMovedTransforms(float seconds) {
     }
     for (Collider2D* collider : m_colliders) {
         if (!collider->m_ownsBody) continue;
-        const Vector2 position = collider->transform().position().xy();
-        const float rotation = collider->transform().rotation();
+        const PhysicsFrame frame = PhysicsFrame::Of(collider->transform());
+        const Vector2 position = frame.ToPhysics(collider->transform().position());
+        const float rotation = frame.ToPhysicsAngle(collider->transform().rotation());
         if (position == collider->m_syncedPosition && rotation == collider->m_syncedRotation) continue;
         collider->m_body->SetTransform(ToB2(position), rotation * Mathf::Deg2Rad);
+        WakeBodiesAt(*collider);
         collider->m_syncedPosition = position;
         collider->m_syncedRotation = rotation;
+    }
+}
+
+void PhysicsWorld2D::WakeBodiesAt(Collider2D& collider) {
+    // The solver never looks at contacts between a static body and a sleeping one, so a static
+    // collider moved onto a resting body would pass through it unnoticed.
+    struct Wake : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
+    for (b2Fixture* fixture : collider.m_fixtures) {
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            m_world->QueryAABB(&wake, fixture->GetAABB(child));
+        }
     }
 }
 
@@ -304,11 +326,12 @@ void PhysicsWorld2D::WritePoses() {
         }
         if (rigidbody->m_type == RigidbodyType2D::Static || !rigidbody->m_simulated) continue;
         Transform& transform = rigidbody->transform();
-        transform.SetPosition(Vector3(FromB2(body.GetPosition())) + Vector3(0, 0, transform.position().z));
+        const PhysicsFrame frame = PhysicsFrame::Of(transform);
+        transform.SetPosition(frame.ToWorld(FromB2(body.GetPosition()), transform));
         const float parentRotation = transform.parent() ? transform.parent()->rotation() : 0;
-        transform.SetLocalRotation(body.GetAngle() * Mathf::Rad2Deg - parentRotation);
-        rigidbody->m_syncedPosition = transform.position().xy();
-        rigidbody->m_syncedRotation = transform.rotation();
+        transform.SetLocalRotation(frame.ToWorldAngle(body.GetAngle() * Mathf::Rad2Deg) - parentRotation);
+        rigidbody->m_syncedPosition = frame.ToPhysics(transform.position());
+        rigidbody->m_syncedRotation = frame.ToPhysicsAngle(transform.rotation());
     }
 }
 

@@ -19,11 +19,12 @@ class Rigidbody2D;
 /// `engine.Service<PhysicsWorld2D>()` (bodies and colliders do that themselves). It steps in
 /// the frame's FixedStep phase, once per fixed step (Time::fixedDeltaTime, 0.02 s).
 ///
-/// Units: physics works in world units directly, with no pixels-per-metre rule: one world
-/// unit is one metre to the solver, velocities are world units per second, forces act on the
-/// default mass of 1. The solver is tuned for moving shapes of about 0.1 to 10 units and moves
-/// a body at most 2 units per step (100 units per second at 0.02 s); a scene laid out in
-/// pixels gives its physics objects a parent scaled down to that range.
+/// Units: physics works in world units directly: one world unit is one metre to the solver,
+/// velocities are world units per second, forces act on the default mass of 1. The solver is
+/// tuned for moving shapes of about 0.1 to 10 units and moves a body at most 2 units per step
+/// (100 units per second at 0.02 s); a scene laid out in pixels or canvas units puts a
+/// PhysicsSpace2D on the object above its physics objects (pixels per physics unit), or gives
+/// them a parent scaled down to that range.
 ///
 /// One step: shapes that changed are built, Transforms moved since the last step move their
 /// bodies, the solver runs (its contact callbacks only record), dynamic and kinematic bodies
@@ -69,6 +70,7 @@ private:
     void BuildShapes();
     void Rebuild(Collider2D& collider);
     void ReadMovedTransforms(float seconds);
+    void WakeBodiesAt(Collider2D& collider);
     void WritePoses();
     void Deliver();
 

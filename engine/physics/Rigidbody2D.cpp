@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsSpace2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
@@ -36,11 +37,13 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::OnEnable() {
     m_world = &PhysicsWorld2D::Current();
     m_world->CheckUnlocked("Rigidbody2D");
-    const Vector2 position = transform().position().xy();
+    const PhysicsFrame frame = PhysicsFrame::Of(transform());
+    const Vector2 position = frame.ToPhysics(transform().position());
+    const float rotation = frame.ToPhysicsAngle(transform().rotation());
     b2BodyDef definition;
     definition.type = BodyTypeOf(m_type);
     definition.position = ToB2(position);
-    definition.angle = transform().rotation() * Mathf::Deg2Rad;
+    definition.angle = rotation * Mathf::Deg2Rad;
     definition.linearVelocity = ToB2(m_velocity);
     definition.angularVelocity = m_angularVelocity * Mathf::Deg2Rad;
     definition.linearDamping = m_drag;
@@ -51,7 +54,7 @@ void Rigidbody2D::OnEnable() {
     definition.enabled = m_simulated;
     m_body = m_world->world().CreateBody(&definition);
     m_syncedPosition = position;
-    m_syncedRotation = transform().rotation();
+    m_syncedRotation = rotation;
     m_world->Add(*this);
     ApplyMass();
     if (m_pendingForce != Vector2{}) {
@@ -118,7 +121,8 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 Vector2 Rigidbody2D::position() const {
-    return m_body ? FromB2(m_body->GetPosition()) : transform().position().xy();
+    return m_body ? FromB2(m_body->GetPosition())
+                  : PhysicsFrame::Of(transform()).ToPhysics(transform().position());
 }
 
 void Rigidbody2D::SetMass(float mass) {

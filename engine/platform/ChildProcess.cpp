@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -55,6 +56,47 @@ ChildProcess ChildProcess::Start(const std::string& program, const std::vector<s
     const int error = posix_spawnp(&pid, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
     if (error != 0) throw EngineError("cannot start " + program + ": " + std::strerror(error));
     return ChildProcess(pid);
+}
+
+std::optional<std::string> ChildProcess::Output(const std::string& program,
+                                                const std::vector<std::string>& arguments,
+                                                std::size_t mostBytes) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int error = 0;
+    {
+        FileActions actions;
+        if (posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0 ||
+            posix_spawn_file_actions_adddup2(actions.Get(), pipeEnds[1], STDOUT_FILENO) != 0) {
+            error = EINVAL;
+        } else {
+            error = posix_spawnp(&pid, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
+        }
+    }
+    ::close(pipeEnds[1]);
+    if (error != 0) {
+        ::close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        const std::size_t room = mostBytes - std::min(mostBytes, output.size());
+        output.append(buffer, std::min(room, static_cast<std::size_t>(count)));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (WaitForExit(pid, status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept : m_pid(std::exchange(other.m_pid, -1)) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@ public:
     /// Starts `program` (looked up in PATH when it has no '/') with the arguments after
     /// its name. Raises EngineError naming the program when it cannot be started.
     static ChildProcess Start(const std::string& program, const std::vector<std::string>& arguments);
+
+    /// Runs `program` to its end and returns what it wrote to standard output (at most
+    /// `mostBytes`; the rest is read and dropped), or nothing when it cannot be started or
+    /// exits with a code other than 0. Its standard error goes where the app's goes.
+    static std::optional<std::string> Output(const std::string& program,
+                                             const std::vector<std::string>& arguments,
+                                             std::size_t mostBytes = 64 * 1024);
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;

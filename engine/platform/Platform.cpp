@@ -37,6 +37,8 @@ struct PlatformState {
     std::atomic<int> targetFrameRate{60};
     std::atomic<bool> neverSleep{false};
     std::atomic<bool> runInBackground{false};
+    std::atomic<bool> fullScreen{false};
+    std::atomic<unsigned> fullScreenRequests{0};
     Platform::BrowserOpener browserOpener;
 };
 
@@ -208,6 +210,13 @@ void Platform::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
 }
 
+bool Platform::FullScreen() { return State().fullScreen; }
+void Platform::SetFullScreen(bool fullScreen) {
+    State().fullScreen = fullScreen;
+    ++State().fullScreenRequests;
+}
+void Platform::NoteFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
+unsigned Platform::FullScreenRequests() { return State().fullScreenRequests; }
 bool Platform::NeverSleep() { return State().neverSleep; }
 void Platform::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
 bool Platform::RunInBackground() { return State().runInBackground; }

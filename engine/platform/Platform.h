@@ -116,6 +116,14 @@ public:
     /// True when the screen must not dim while the app runs.
     static bool NeverSleep();
     static void SetNeverSleep(bool neverSleep);
+    /// Whether the window should fill the screen. A change asked for with SetFullScreen reaches the
+    /// window at the next frame; the window's own changes (F11) are reported back with
+    /// NoteFullScreen, which asks for nothing.
+    static bool FullScreen();
+    static void SetFullScreen(bool fullScreen);
+    static void NoteFullScreen(bool fullScreen);
+    /// Counts SetFullScreen calls, so the window knows when one asks it to change.
+    static unsigned FullScreenRequests();
     static bool RunInBackground();
     static void SetRunInBackground(bool run);
 };

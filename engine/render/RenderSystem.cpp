@@ -30,6 +30,9 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> renderer)
         Platform::SetGraphicsDeviceName(m_renderer->graphicsDeviceName());
         m_engine.display().width = m_renderer->width();
         m_engine.display().height = m_renderer->height();
+        // Requests made before this window existed were for another one (or none).
+        m_fullScreenRequestsSeen = Platform::FullScreenRequests();
+        Platform::NoteFullScreen(m_renderer->fullScreen());
     }
     m_windowEvents = m_engine.AddHook(Engine::Phase::WindowEvents, [this] { PumpEvents(); });
     m_render = m_engine.AddHook(Engine::Phase::Render, [this] { RenderFrame(); });
@@ -68,6 +71,13 @@ void RenderSystem::RenderFrame() {
     if (m_renderer) {
         m_engine.display().width = m_renderer->width();
         m_engine.display().height = m_renderer->height();
+        if (const unsigned requests = Platform::FullScreenRequests(); requests != m_fullScreenRequestsSeen) {
+            m_fullScreenRequestsSeen = requests;
+            if (m_renderer->fullScreen() != Platform::FullScreen())
+                m_renderer->SetFullScreen(Platform::FullScreen());
+        } else if (m_renderer->fullScreen() != Platform::FullScreen()) {
+            Platform::NoteFullScreen(m_renderer->fullScreen());
+        }
         const bool neverSleep = Platform::NeverSleep();
         if (!m_screenSaverKnown || neverSleep != m_neverSleepApplied) {
             m_renderer->SetScreenSaverAllowed(!neverSleep);

@@ -69,6 +69,7 @@ private:
     bool m_lastFrameChanged = false;
     bool m_neverSleepApplied = false;
     bool m_screenSaverKnown = false;
+    unsigned m_fullScreenRequestsSeen = 0;
     std::optional<PixelRect> m_shownTextInputArea;
     FrameHook m_windowEvents;
     FrameHook m_render;

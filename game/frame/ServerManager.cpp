@@ -13,6 +13,7 @@
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/LeftoverTemporaryFiles.h"
 #include "engine/platform/Platform.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/DamagedFileCopy.h"
 #include "game/frame/FileManager.h"
 #include "game/frame/popup/HeldMessages.h"
@@ -123,6 +124,11 @@ void ServerManager::Init() {
     Config::GameCommonConfig = std::move(settings);
     Config::CharacterInfo = std::move(characters);
     Config::Department = std::move(departments);
+    // The player's volumes and window choice from the last run.
+    AppAudio::ApplyStoredVolumes();
+    if (const auto fullScreen = Config::GameCommonConfig->GetValue("Setting", "FullScreen");
+        fullScreen && !fullScreen->empty())
+        engine::Platform::SetFullScreen(*fullScreen == "True");
 
     if (!problems.empty()) {
         std::string text;

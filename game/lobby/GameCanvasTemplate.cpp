@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupLayer.h"
@@ -36,9 +37,10 @@ struct Game {
     const char* scene;
     const char* title;
 };
-// The games in the menu's order; each button carries its scene's name.
+// The games in the menu's order; each button carries its scene's name. The tile "DuiGaoGao"
+// opens the draw-line puzzle, which has that scene name.
 constexpr Game kGames[] = {
-    {"FocusClock", "专注时钟"}, {"XiaoXiaoLe", "消消乐"}, {"DuiGaoGao", "堆高高"},
+    {"FocusClock", "专注时钟"}, {"XiaoXiaoLe", "消消乐"}, {"DuiGaoGao", "画线护狗"},
     {"MusicGame", "音乐游戏"},  {"Jump", "跳一跳"},
 };
 
@@ -59,6 +61,7 @@ void BuildGameCanvas(engine::GameObject& root, engine::Resources& resources) {
     engine::GameObject& click = engine::CreateUiObject(root, "ClickAudio");
     auto& player = click.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, GameManager::AppAudio::Channel::Effect);
     const engine::Ref<engine::AudioSource> clickPlayer(player);
     for (int i = 0; i < 5; ++i) {
         const std::string scene = kGames[i].scene;

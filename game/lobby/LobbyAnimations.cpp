@@ -60,4 +60,15 @@ std::shared_ptr<const engine::AnimatorController> IdleController() {
     return controller;
 }
 
+std::shared_ptr<const engine::AnimatorController> PetIdleController() {
+    auto clip = std::make_shared<engine::AnimationClip>("Idle", kPetIdleSeconds, true);
+    clip->AnimateProperty<int>("Body", BreathSteps(1.0f, 1.4f), [](engine::GameObject& body, int step) {
+        const float height = 1 + (kPetBreathScale - 1) * static_cast<float>(step) / kBreathSteps;
+        body.transform().SetLocalScale({1, height, 1});
+    });
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", std::move(clip));
+    return controller;
+}
+
 }  // namespace ScenesScripts::Lobby

@@ -29,4 +29,10 @@ inline constexpr float kBlinkSeconds = 0.12f;
 inline constexpr float kBreathScale = 1.012f;
 inline constexpr int kBreathSteps = 4;
 
+/// The adopted pet's idle loop for an animator on the pet's object: its child "Body" breathes
+/// as she does, a little deeper and quicker.
+std::shared_ptr<const engine::AnimatorController> PetIdleController();
+inline constexpr float kPetIdleSeconds = 2.4f;
+inline constexpr float kPetBreathScale = 1.04f;
+
 }  // namespace ScenesScripts::Lobby

@@ -32,6 +32,11 @@ inline constexpr std::string_view ArrowRight = "Texture2D/Lobby/ArrowRight";
 inline constexpr std::string_view CaptionPill = "Texture2D/Lobby/CaptionPill";  // 160 × 46
 inline constexpr std::string_view GameTilePrefix = "Texture2D/Lobby/Game/";     // + scene name, 240 × 240
 
+/// The pet screen: its backdrop (stretched to cover the window) and the rug under the middle pet;
+/// the pets themselves are listed in PetCatalogue.
+inline constexpr std::string_view PetBack = "Texture2D/Pet/PetBack";  // 1920 × 1080
+inline constexpr std::string_view PetRug = "Texture2D/Pet/Rug";       // 800 × 200
+
 inline constexpr float PixelsPerUnit = 100;
 
 // Colours of the interface, from the app's palette.

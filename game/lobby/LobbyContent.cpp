@@ -8,6 +8,7 @@ void RegisterLobbyContent(engine::Engine& engine) {
     RegisterLobbyScene(engine.scenes());
     RegisterNameSetCanvas(engine.resources());
     RegisterGameCanvas(engine.resources());
+    RegisterPetSelectCanvas(engine.resources());
 }
 
 }  // namespace ScenesScripts::Lobby

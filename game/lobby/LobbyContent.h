@@ -17,6 +17,9 @@ void RegisterNameSetCanvas(engine::Resources& resources);
 /// "GameObject/Scene/UIMain/GameCanvas": the mini-game menu.
 void RegisterGameCanvas(engine::Resources& resources);
 
+/// "GameObject/Scene/UIMain/Pet/PetSelectCanvas": the pet adoption screen.
+void RegisterPetSelectCanvas(engine::Resources& resources);
+
 /// All of the above. Call once per engine.
 void RegisterLobbyContent(engine::Engine& engine);
 

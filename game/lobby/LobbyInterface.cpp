@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/SimpleOnceComponent.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupLayer.h"
@@ -45,6 +46,7 @@ engine::Ref<engine::AudioSource> ClickPlayer(engine::GameObject& canvas) {
     engine::GameObject& object = engine::CreateUiObject(canvas, "ClickAudio");
     auto& player = object.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, GameManager::AppAudio::Channel::Effect);
     return engine::Ref<engine::AudioSource>(player);
 }
 
@@ -214,16 +216,12 @@ void BuildButtons(engine::GameObject& canvas, engine::Resources& resources, Lobb
     });
     buttons[2]->onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_AIChat));
     // The pet screen is not offered yet: the camera goes to the pet corner and the notice says so.
-    buttons[3]->onClick.AddListener([lobby] {
-        if (!lobby) return;
-        lobby->Button_Click_Pet();
-        lobby->Button_Click_None();
-    });
+    buttons[3]->onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_Pet));
 
     engine::Button& settings =
         PictureButton(canvas, resources, "Button_Settings", LobbyArt::ButtonSettings, LobbyArt::Lilac, "",
                       {.anchor = {1, 1}, .position = {-32, -28}, .size = kSmallButton}, click);
-    settings.onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_None));
+    settings.onClick.AddListener(engine::Bind(lobby, &LobbyManager::Button_Click_Setting));
 
     OnCameraPress(PictureButton(canvas, resources, "Button_Back", LobbyArt::ArrowLeft, LobbyArt::Lilac, "",
                                 {.anchor = {0, 0}, .position = {28, 28}, .size = kSmallButton}, click),

@@ -15,6 +15,7 @@
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/platform/Platform.h"
 #include "game/lobby/CompletionNotice.h"
+#include "game/lobby/LobbyAnimations.h"
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/lobby/LoveProgressText.h"
@@ -99,7 +100,31 @@ void LobbyManager::Button_Click_AIChat() {
     PlayCameraState("Start");
 }
 
-void LobbyManager::Button_Click_Pet() { PlayCameraState("ToPet"); }
+void LobbyManager::Button_Click_Pet() {
+    if (m_petScreenComing || engine::GameObject::Find("PetSelectCanvas")) return;
+    PlayCameraState("ToPet");
+    m_petScreenComing = true;
+    StartCoroutine(OpenPetScreen(engine::Ref<LobbyManager>(this)));
+}
+
+engine::Routine LobbyManager::OpenPetScreen(engine::Ref<LobbyManager> self) {
+    co_await engine::Wait(kCameraMoveSeconds);
+    if (!self) co_return;
+    self->m_petScreenComing = false;
+    engine::Resources& resources = engine::Engine::Current().resources();
+    if (resources.HasTemplate(LobbyPaths::PetSelectCanvas))
+        resources.Instantiate(LobbyPaths::PetSelectCanvas);
+}
+
+void LobbyManager::Button_Click_Setting() {
+    engine::Resources& resources = engine::Engine::Current().resources();
+    if (!resources.HasTemplate(LobbyPaths::SettingCanvas)) {
+        Button_Click_None();
+        return;
+    }
+    if (engine::GameObject::Find("SettingCanvas")) return;
+    resources.Instantiate(LobbyPaths::SettingCanvas);
+}
 
 void LobbyManager::Button_Click_None() { ShowNotOfferedNotice(); }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,8 +23,11 @@ public:
     /// Opens the chat screen and plays "Start" on the camera; while the app has no chat
     /// screen, the notice of Button_Click_None instead.
     void Button_Click_AIChat();
-    /// Moves the camera to the pet corner ("ToPet").
+    /// Moves the camera to the pet corner ("ToPet"), then opens the pet screen once the camera is
+    /// there. Presses while the camera moves or the screen is open do nothing more.
     void Button_Click_Pet();
+    /// Opens the settings canvas; while the app has none, the notice of Button_Click_None.
+    void Button_Click_Setting();
     /// The notice for features this version does not offer yet.
     void Button_Click_None();
     /// The naming panel again, filled in with the nickname, for changing it (the avatar and the
@@ -43,6 +47,8 @@ protected:
 
 private:
     engine::Task<void> CheckNickname();
+    static engine::Routine OpenPetScreen(engine::Ref<LobbyManager> self);
+    bool m_petScreenComing = false;
     static void PlayCameraState(std::string_view state);
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/lobby/LobbyAnimations.h"
 #include "game/lobby/LobbyArt.h"
@@ -21,6 +22,7 @@
 #include "game/lobby/LobbyContent.h"
 #include "game/lobby/LobbyInterface.h"
 #include "game/lobby/LobbyPaths.h"
+#include "game/lobby/PetCorner.h"
 #include "game/ui/TemplateKit.h"
 
 namespace ScenesScripts::Lobby {
@@ -29,6 +31,9 @@ namespace {
 
 // Where she stands in the room: her corner is to her right, the pet corner across the room.
 constexpr engine::Vector3 kHerSpot{-1.6f, -4.1f, 0};
+// The adopted pet sits in its bed in the pet corner, at a size beside hers.
+constexpr engine::Vector3 kPetSpot{6.2f, -3.95f, 0};
+constexpr float kPetScale = 0.6f;
 
 engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resources& resources,
                                      std::string_view picture, engine::Vector2 pivot, int sortingOrder) {
@@ -40,9 +45,10 @@ engine::SpriteRenderer& WorldPicture(engine::GameObject& object, engine::Resourc
     return sprite;
 }
 
-engine::AudioSource& SilentPlayer(engine::GameObject& object) {
+engine::AudioSource& SilentPlayer(engine::GameObject& object, GameManager::AppAudio::Channel channel) {
     auto& player = object.AddComponent<engine::AudioSource>();
     player.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(player, channel);
     return player;
 }
 
@@ -57,7 +63,7 @@ void BuildCamera(engine::Scene& scene) {
     cameraObject.AddComponent<LobbyCameraGlide>();
     auto& animator = cameraObject.AddComponent<engine::Animator>(CameraController());
     auto& manager = cameraObject.AddComponent<LobbyCamerManager>();
-    manager.AudioPlayer_Effict = SilentPlayer(cameraObject);
+    manager.AudioPlayer_Effict = SilentPlayer(cameraObject, GameManager::AppAudio::Channel::Effect);
     manager.M_Animator = animator;
 }
 
@@ -71,11 +77,23 @@ void BuildRoom(engine::Scene& scene, engine::Resources& resources) {
     idle.transform().SetLocalPosition(kHerSpot);
     engine::GameObject& body = idle.CreateChild("Body");
     WorldPicture(body, resources, LobbyArt::Velkie, {0.5f, 0}, 10);
-    SilentPlayer(body);
+    SilentPlayer(body, GameManager::AppAudio::Channel::Voice);
     engine::GameObject& blink = body.CreateChild("Blink");
     WorldPicture(blink, resources, LobbyArt::VelkieBlink, {0.5f, 0}, 11);
     blink.SetActive(false);
     idle.AddComponent<engine::Animator>(IdleController());
+
+    engine::GameObject& pet = scene.CreateRoot("Pet");
+    pet.transform().SetLocalPosition(kPetSpot);
+    pet.transform().SetLocalScale({kPetScale, kPetScale, 1});
+    engine::GameObject& petBody = pet.CreateChild("Body");
+    auto& corner = pet.AddComponent<PetCorner>();
+    auto& petSprite = petBody.AddComponent<engine::SpriteRenderer>();
+    petSprite.SetPixelsPerUnit(LobbyArt::PixelsPerUnit);
+    petSprite.SetPivot({0.5f, 0});
+    petSprite.SetSortingOrder(12);
+    corner.Body = petSprite;
+    pet.AddComponent<engine::Animator>(PetIdleController());
 }
 
 void BuildLobbyScene(engine::Scene& scene) {
@@ -84,8 +102,8 @@ void BuildLobbyScene(engine::Scene& scene) {
     BuildRoom(scene, resources);
 
     engine::GameObject& audio = scene.CreateRoot("AudioSystem");
-    SilentPlayer(audio.CreateChild("Audio_Back"));
-    SilentPlayer(audio.CreateChild("Audio_Effict"));
+    SilentPlayer(audio.CreateChild("Audio_Back"), GameManager::AppAudio::Channel::Music);
+    SilentPlayer(audio.CreateChild("Audio_Effict"), GameManager::AppAudio::Channel::Effect);
 
     scene.CreateRoot("EventSystem").AddComponent<engine::EventSystem>();
     BuildLobbyInterface(GameManager::CreateReferenceCanvas(scene, "MainCanvas"), resources);

@@ -108,18 +108,26 @@ Model_PlotSatus ReadPlot(const Json& value) {
     return plot;
 }
 
+[[noreturn]] void OutOfBounds(std::string_view property, std::string_view bound) {
+    throw SaveDataError("Save record property \"" + std::string(property) + "\" is " + std::string(bound));
+}
+
+std::string ReadPetText(const Json& value, std::string_view property) {
+    std::string text = ReadString(value, property);
+    if (CodePointCount(text) > kMostPetTextLength) {
+        OutOfBounds(property, "longer than " + std::to_string(kMostPetTextLength) + " characters");
+    }
+    return text;
+}
+
 UserPetInfo ReadPet(const Json& value) {
     UserPetInfo pet;
     if (value.is_null()) return pet;
     ForEachProperty(value, "UserPetInfo", [&](const std::string& key, const Json& item) {
-        if (key == "petname") pet.PetName = ReadString(item, "PetName");
-        if (key == "petselect") pet.PetSelect = ReadString(item, "PetSelect");
+        if (key == "petname") pet.PetName = ReadPetText(item, "PetName");
+        if (key == "petselect") pet.PetSelect = ReadPetText(item, "PetSelect");
     });
     return pet;
-}
-
-[[noreturn]] void OutOfBounds(std::string_view property, std::string_view bound) {
-    throw SaveDataError("Save record property \"" + std::string(property) + "\" is " + std::string(bound));
 }
 
 std::string ReadName(const Json& value) {

@@ -11,6 +11,9 @@ namespace GameManager {
 
 /// Most characters (Unicode code points) of a nickname; the name panel refuses longer ones.
 inline constexpr std::size_t kMostNameLength = 12;
+/// Most characters of the pet's name and of its strip index (the pet screen writes a short name and
+/// one digit).
+inline constexpr std::size_t kMostPetTextLength = 32;
 /// LoveLevel is a fraction in which 1 is full affection (the lobby shows it × 100 out of 100). Plot
 /// rewards may be negative, and a catalogue's rewards may add up past 1, so the bound is ten times full
 /// affection either way: far past what any catalogue grants, far short of what breaks the arithmetic.

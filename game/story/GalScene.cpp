@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/InterfaceCanvas.h"
 #include "game/frame/loading/BGScaler.h"
 #include "game/frame/popup/PopupLayer.h"
@@ -154,9 +155,11 @@ void BuildGalScene(engine::Scene& scene) {
     engine::Resources& resources = engine::Engine::Current().resources();
 
     engine::GameObject& audio = scene.CreateRoot("AudioSystem");
-    SoundPlayer(audio, "Character_Voice");
-    SoundPlayer(audio, "BackMix");
+    using GameManager::AppAudio;
+    AppAudio::Route(SoundPlayer(audio, "Character_Voice"), AppAudio::Channel::Voice);
+    AppAudio::Route(SoundPlayer(audio, "BackMix"), AppAudio::Channel::Music);
     engine::AudioSource& typing = SoundPlayer(audio, "TextMix");
+    AppAudio::Route(typing, AppAudio::Channel::Effect);
     typing.SetLoop(true);
     try {
         typing.SetClip(engine::AudioClip::FromResource(kTypingSound));

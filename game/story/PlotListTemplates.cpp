@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/frame/AppAudio.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupKeyboard.h"
@@ -43,7 +44,9 @@ constexpr engine::Color kPicturePlaceholder{0xED / 255.0f, 0xE3 / 255.0f, 0xFB /
 
 /// A button that clicks audibly and answers the pointer, as every button of the app does.
 OBJScripts::SupperButton& SoundButton(engine::GameObject& object) {
-    object.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+    auto& click = object.AddComponent<engine::AudioSource>();
+    click.SetPlayOnAwake(false);
+    GameManager::AppAudio::Route(click, GameManager::AppAudio::Channel::Effect);
     auto& button = object.AddComponent<OBJScripts::SupperButton>();
     OBJScripts::HoverHighlight::Give(button);
     return button;

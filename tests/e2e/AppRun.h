@@ -57,7 +57,7 @@ inline constexpr double kTitleCardSeconds = 2.8;
 inline constexpr double kSavePeriodSeconds = 3.0;
 
 /// One run of the app, as one process: the process statics as a new process has them, the
-/// data folder and no deployment settings, the first scene of the build.
+/// data folder and the deployment settings given (none by default), the first scene of the build.
 inline nlohmann::json ReadSaveFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -67,9 +67,11 @@ inline nlohmann::json ReadSaveFile(const fs::path& file) {
 
 class AppRun {
 public:
-    explicit AppRun(const fs::path& dataFolder) : saveFile(dataFolder / "gameData.json") {
+    /// `settings`: the deployment settings' text (none by default).
+    explicit AppRun(const fs::path& dataFolder, const std::string& settings = "")
+        : saveFile(dataFolder / "gameData.json") {
         engine::ResetProcessState();
-        engine::Platform::Configure({.dataDir = dataFolder}, engine::Settings::FromText("", {}));
+        engine::Platform::Configure({.dataDir = dataFolder}, engine::Settings::FromText(settings, {}));
         harness = std::make_unique<engine::testing::Harness>(engine::Platform::ResourceRoots());
         pointer = std::make_unique<engine::testing::Pointer>(*harness);
         keyboard = std::make_unique<engine::testing::Keyboard>(*harness);

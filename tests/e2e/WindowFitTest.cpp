@@ -1,6 +1,7 @@
 // Every screen of the app at every window shape from 800 × 450 up: walked as a new player walks it
-// (logo, start screen, loading screen, lobby with its panels, story list, an episode), and at each
-// step every text and control on show must lie inside the window.
+// (logo, start screen, loading screen, lobby with its panels, the runner, the puzzle, story list, an
+// episode, match-3, the rhythm game), and at each step every text and control on show must lie
+// inside the window.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Pointer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +31,9 @@
 #include "engine/ui/Text.h"
 #include "game/GameContent.h"
 #include "game/frame/popup/PopupManager.h"
+#include "game/minigames/match3/FruitItem.h"
+#include "game/minigames/match3/GlobalDef.h"
+#include "game/musicgame/MusicGameManager.h"
 #include "game/save/GameDataManager.h"
 #include "game/story/GalManager.h"
 #include "tests/game/frame/StartupTestSupport.h"
@@ -140,6 +145,40 @@ protected:
         harness.Step(2);
     }
     bool Reachable(const char* path) { return engine::testing::Pointer::ClickWouldReach(path); }
+    /// The match-3 board lies inside the window and clear of every text and control on show.
+    void ExpectBoardInsideAndClear(const std::string& view) {
+        using ScenesScripts::MiniGame::XiaoXiaoLe::FruitItem;
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const std::vector<FruitItem*> fruits = harness.Require("Play").GetComponentsInChildren<FruitItem>();
+        ASSERT_EQ(fruits.size(), 63u);
+        const float half =
+            camera->pixelsPerUnit() * ScenesScripts::MiniGame::XiaoXiaoLe::GlobalDef::CELL_SIZE / 2;
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const FruitItem* fruit : fruits) {
+            const engine::Vector2 centre =
+                camera->WorldToWindowPoint(fruit->transform().parent()->TransformPoint(
+                    ScenesScripts::MiniGame::XiaoXiaoLe::GlobalDef::CellCentre(fruit->rowIndex,
+                                                                               fruit->columIndex)));
+            left = std::min(left, centre.x - half), right = std::max(right, centre.x + half);
+            top = std::min(top, centre.y - half), bottom = std::max(bottom, centre.y + half);
+        }
+        EXPECT_TRUE(left >= 0 && top >= 0 && right <= GetParam().width && bottom <= GetParam().height)
+            << view << " at " << Name(GetParam()) << ": the board " << left << "," << top << "–" << right
+            << "," << bottom;
+        const std::function<void(engine::GameObject&)> check = [&](engine::GameObject& object) {
+            if (!object.activeInHierarchy()) return;
+            if (Shown(object) && Opacity(object) > 0.01f) {
+                const engine::PixelRect box = ShownBox(object);
+                const bool apart = box.x >= right || box.x + box.width <= left || box.y >= bottom ||
+                                   box.y + box.height <= top;
+                EXPECT_TRUE(apart) << view << " at " << Name(GetParam()) << ": " << object.Path()
+                                   << " lies over the board";
+            }
+            for (std::size_t i = 0; i < object.childCount(); ++i) check(object.GetChild(i));
+        };
+        check(harness.Require("MainCanvas"));
+    }
     /// Clicks the active object of that name below the named root (a panel's close button).
     void ClickIn(const char* root, const char* name) {
         engine::GameObject* found = nullptr;
@@ -199,12 +238,82 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("MainCanvas/Buttons/Button_Games");
     harness.RunFor(0.6);
     ExpectInside("the game menu");
-    ClickIn("GameCanvas", "Button_Close");
+
+    // The runner from the menu: its start menu, a run, the run's end, and back to the lobby.
+    constexpr const char* kRunnerStart = "MiniGame_Jump_Menu/MainPopup/Button_Start";
+    ClickIn("GameCanvas", "Button_Jump");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Jump"; }, 10));
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable(kRunnerStart); }, 5));
     harness.RunFor(0.6);
+    ExpectInside("the runner's start menu");
+    pointer.Click(kRunnerStart);
+    harness.RunFor(2);
+    ExpectInside("a run");
+    ASSERT_TRUE(
+        harness.RunUntil([] { return engine::GameObject::Find("MiniGame_Jump_Menu") != nullptr; }, 20));
+    harness.RunFor(0.6);
+    ExpectInside("the run's end");
+    pointer.Click("MiniGame_Jump_Menu/MainPopup/Button_Quit");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+    harness.RunFor(1);
+
+    // The draw-line puzzle from the menu: its level menu, a level, a line drawn, and back to the
+    // lobby by Escape from a fresh menu (a round's end restarts the app, walked elsewhere).
+    pointer.Click("MainCanvas/Buttons/Button_Games");
+    harness.RunFor(0.6);
+    ClickIn("GameCanvas", "Button_DuiGaoGao");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "DuiGaoGao"; }, 10));
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("DrawLineMenu/MainPopup/Button_Level1"); }, 5));
+    harness.RunFor(0.6);
+    ExpectInside("the puzzle's level menu");
+    pointer.Click("DrawLineMenu/MainPopup/Button_Level1");
+    harness.RunFor(0.5);
+    ExpectInside("a puzzle level");
+    const engine::PixelRect area = engine::RectOf(*engine::GameObject::Find("Level_Area")).WorldBounds();
+    pointer.Drag({area.x + area.width * 0.3f, area.y + area.height * 0.3f},
+                 {area.x + area.width * 0.7f, area.y + area.height * 0.35f});
+    harness.RunFor(2);
+    ExpectInside("a puzzle round");
+    harness.engine().scenes().LoadScene("DuiGaoGao");
+    harness.Step(2);
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("DrawLineMenu/MainPopup/Button_Quit"); }, 5));
+    keyboard.Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    Settle();
+    harness.RunFor(1);
+    pointer.Click("MainCanvas/Buttons/Button_Chat");
+    harness.RunFor(1.2);
+    ExpectInside("the chat screen");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.8);
+    ASSERT_EQ(engine::GameObject::Find("AIChatCanvas"), nullptr) << "Escape closes the chat screen";
     Common::PopupManager::PopMessage("提示", "一条要读完的消息，长一点也要整段留在窗口里面。");
     harness.RunFor(0.6);
     ExpectInside("a message pop-up");
     ClickIn("Popup_Message", "Close");
+    harness.RunFor(0.6);
+
+    // The pet screen after the camera's move, and the settings canvas with each of its pages.
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Buttons/Button_Pet"); }, 5));
+    pointer.Click("MainCanvas/Buttons/Button_Pet");
+    ASSERT_TRUE(harness.RunUntil([] { return engine::GameObject::Find("PetSelectCanvas"); }, 3));
+    harness.RunFor(0.3);
+    ExpectInside("the pet screen");
+    pointer.Click("PetSelectCanvas/Button_Next");
+    harness.RunFor(1.1);
+    ExpectInside("the pet screen, second pet");
+    pointer.Click("PetSelectCanvas/Button_Close");
+    harness.RunFor(0.3);
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Button_Settings"); }, 5));
+    pointer.Click("MainCanvas/Button_Settings");
+    harness.RunFor(0.6);
+    for (const char* tab : {"Tab_USetting", "Tab_SpecialSetting", "Tab_Need", "Tab_About", "Tab_Sponsor"}) {
+        ClickIn("SettingCanvas", tab);
+        harness.RunFor(0.3);
+        ExpectInside(std::string("the settings page ") + tab);
+    }
+    ClickIn("SettingCanvas", "Button_Close");
     harness.RunFor(0.6);
 
     constexpr const char* kPlotOne = "MainCanvas/PlotPanel/Frame/Content/PlotList/Viewport/Content/Plot_1";
@@ -254,6 +363,43 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     keyboard.Press(engine::KeyCode::Escape);
     harness.RunFor(0.6);
     EXPECT_EQ(engine::GameObject::Find("MusicCanvas"), nullptr);
+    // The match-3 game from the lobby's game menu: the mode panel, a timed game and its end.
+    harness.engine().scenes().LoadScene("Game-Lobby");
+    Settle();
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/Buttons/Button_Games"); }, 5));
+    pointer.Click("MainCanvas/Buttons/Button_Games");
+    harness.RunFor(0.6);
+    ClickIn("GameCanvas", "Button_XiaoXiaoLe");
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "XiaoXiaoLe"; }, 10));
+    Settle();
+    ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/GameStarttingBoard/Button_Limit"); }, 5));
+    ExpectInside("the match-3 mode panel");
+    pointer.Click("MainCanvas/GameStarttingBoard/Button_Limit");
+    harness.RunFor(2);
+    ExpectInside("a match-3 game");
+    ExpectBoardInsideAndClear("a match-3 game");
+    harness.RunFor(60);
+    ASSERT_NE(engine::GameObject::Find("Popup_Message"), nullptr);
+    ExpectInside("the end of a match-3 game");
+    // The rhythm game: its song list, a song with foods on show, the pause and result panels.
+    harness.engine().scenes().LoadScene("MusicGame");
+    Settle();
+    harness.RunFor(0.6);
+    ExpectInside("the song list");
+    pointer.Click("MainCanvas/GamePanel-Mask/Panel/List/Viewport/Content/1");
+    pointer.Click("MainCanvas/GamePanel-Mask/Panel/Button_Start");
+    ASSERT_TRUE(harness.RunUntil([] { return ScenesScripts::MusicGame::MusicGameManager::IsPlaying; }, 2));
+    ASSERT_TRUE(
+        harness.RunUntil([] { return engine::GameObject::Find("MainCanvas/Panel")->childCount() >= 3; }, 30));
+    ExpectInside("the rhythm game playing");
+    pointer.Click("MainCanvas/Button_Back");
+    harness.RunFor(0.6);
+    ExpectInside("the rhythm game's pause panel");
+    pointer.Click("PauseCanvas/Popup/Button_Retry");
+    harness.RunFor(0.9);
+    ExpectInside("the rhythm game's result");
+    pointer.Click("OverCanvas/Popup/Button_Close");
+    harness.RunFor(1);
 
     for (const std::string& scene : harness.engine().scenes().SceneNames()) {
         if (visited.contains(scene)) continue;

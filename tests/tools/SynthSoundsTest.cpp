@@ -35,10 +35,23 @@ const std::map<std::string, Expected>& ExpectedSounds() {
         {"Audio/Effict/logo", {1.5, 1.5}},
         {"Audio/Effict/notice", {0.05, 0.5}},
         {"Audio/Effict/typing", {1.0, 2.0, kSampleRate, true}},
+        {"Audio/Effict/jump", {0.15, 0.4}},
+        {"Audio/Effict/hit", {0.2, 0.6}},
+        {"Audio/Effict/buzz", {0.2, 0.6}},
+        {"Audio/Effict/sting", {0.3, 0.8}},
+        {"Audio/Effict/saved", {0.5, 1.2}},
         {"Audio/Plot/DailyTheme", {30, 60, kMusicRate, true}},
         {"Audio/Plot/CheerfulTheme", {30, 60, kMusicRate, true}},
         {"Audio/Plot/TenderTheme", {30, 60, kMusicRate}},
         {"Audio/Plot/StarNight", {30, 60, kMusicRate, true}},
+        {"Audio/MiniGame/XiaoXiaoLe/exchange", {0.05, 0.2}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao1", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao2", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao3", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao4", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao5", {0.15, 0.4}},
+        {"Audio/MiniGame/XiaoXiaoLe/xiao6", {0.15, 0.4}},
+        {"Audio/MiniGame/MusicGame/xiao1", {0.2, 0.24}},
     };
     return sounds;
 }

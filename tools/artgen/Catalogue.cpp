@@ -32,6 +32,13 @@ std::vector<Picture> Catalogue() {
     AddPlotListPictures(pictures);
     AddStartScreenPictures(pictures);
     AddFocusClockPictures(pictures);
+    AddPetPictures(pictures);
+    AddSettingPictures(pictures);
+    AddChatPictures(pictures);
+    AddRunnerPictures(pictures);
+    AddDrawLinePictures(pictures);
+    AddMatch3Pictures(pictures);
+    AddMusicGamePictures(pictures);
     return pictures;
 }
 

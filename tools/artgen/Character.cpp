@@ -23,6 +23,7 @@ constexpr double kNeck = 44;  // the head tilts about this point
 double FeetLine(BodyPose body) {
     switch (body) {
         case BodyPose::Standing:
+        case BodyPose::Running:
             return kStandingFeet;
         case BodyPose::Sitting:
             return kSittingFeet;
@@ -350,7 +351,7 @@ void DrawHeadwear(Canvas& canvas, const Look& look, const Extras& extras) {
 
 // ---- Body ----
 
-void DrawLegs(Canvas& canvas, const Look& look, BodyPose body) {
+void DrawLegs(Canvas& canvas, const Look& look, BodyPose body, double stride) {
     struct Leg {
         Point hip, foot;
     };
@@ -365,6 +366,13 @@ void DrawLegs(Canvas& canvas, const Look& look, BodyPose body) {
         case BodyPose::Jumping:
             legs = {{{-11, 146}, {-24, 170}}, {{11, 146}, {22, 162}}};
             break;
+        case BodyPose::Running: {
+            // The foot ahead is down, the one behind lifted off the ground.
+            const double reach = 26 * stride;
+            const auto lift = [](double ahead) { return ahead > 0 ? 180 : 180 - 14 * -ahead; };
+            legs = {{{-9, 146}, {reach, lift(stride)}}, {{9, 146}, {-reach, lift(-stride)}}};
+            break;
+        }
         case BodyPose::UpperBody:
             return;
     }
@@ -548,7 +556,7 @@ void DrawFigure(Canvas& canvas, const Figure& figure) {
                    figure.headTilt != 0 ? "rotate(" + Num(figure.headTilt) + " 0 " + Num(kNeck) + ')' : "");
         DrawBackHair(canvas, look, 136);
     }
-    DrawLegs(canvas, look, figure.body);
+    DrawLegs(canvas, look, figure.body, figure.stride);
     DrawSkirt(canvas, look, figure.body);
     DrawTorso(canvas, look);
     if (!figure.extras.scarf.empty()) DrawScarf(canvas, figure.extras.scarf);

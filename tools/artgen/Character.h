@@ -10,7 +10,7 @@ enum class HairStyle { Long, Bob, TwinBuns };
 enum class Expression { Normal, Smile, Happy, Shy, Surprised, Sad, Angry, Sleeping, Wink };
 /// Arm positions, described for the arm on the picture's left; the right arm mirrors them.
 enum class ArmPose { Down, Wave, Cheer, HoldFront, HoldChest, Reach, HoldUp };
-enum class BodyPose { Standing, Sitting, Jumping, UpperBody };
+enum class BodyPose { Standing, Sitting, Jumping, Running, UpperBody };
 
 /// Everything that makes one character look like herself in every picture.
 struct Look {
@@ -54,6 +54,8 @@ struct Figure {
     double y = 0;
     double scale = 1;
     double headTilt = 0;  ///< degrees, positive clockwise
+    /// Running only: where the legs are in the stride, −1 … 1 (the left foot forward at 1).
+    double stride = 0;
 };
 
 enum class Side { Left, Right };

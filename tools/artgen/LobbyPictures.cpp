@@ -225,11 +225,11 @@ void MatchTile(Canvas& canvas) {
     DrawFruit(canvas, 3, 82, 168, 1.6);
     DrawFruit(canvas, 1, 158, 168, 1.6);
 }
-void StackTile(Canvas& canvas) {
-    canvas.Rect(56, 150, 128, 40, 10, Inked(p::kInfoBlue, 4));
-    canvas.Rect(72, 108, 96, 40, 10, Inked(p::kNoticeMint, 4));
-    canvas.Rect(88, 66, 64, 40, 10, Inked(p::kErrorPink, 4));
-    DrawStar(canvas, 120, 46, 16, p::kStarGold, p::kStarGoldEdge);
+// The draw-line puzzle: a drawn line between a bee and the dog.
+void DrawLineTile(Canvas& canvas) {
+    DrawDog(canvas, 96, 204, 0.95, true);
+    canvas.Path(PathData().M(36, 92).Q(110, 40, 196, 104), Paint::Stroke(p::kInk, 9));
+    DrawBee(canvas, 186, 56, 1.4, 0);
 }
 void MusicTile(Canvas& canvas) {
     DrawMusicNote(canvas, 104, 160, 2.4, p::kLilac, true);
@@ -282,7 +282,7 @@ void AddLobbyPictures(std::vector<Picture>& pictures) {
     } tiles[] = {
         {"FocusClock", FocusClockTile, p::kCream},
         {"XiaoXiaoLe", MatchTile, p::kLilacPale},
-        {"DuiGaoGao", StackTile, p::kCream},
+        {"DuiGaoGao", DrawLineTile, p::kCream},
         {"MusicGame", MusicTile, p::kLilacPale},
         {"Jump", JumpTile, p::kCream},
     };

@@ -68,6 +68,7 @@ inline constexpr std::string_view kApron = "#FFFDF6";
 inline constexpr std::string_view kLilac = "#B89CE8";  // primary buttons, title bars
 inline constexpr std::string_view kLilacDeep = "#9A7CD6";
 inline constexpr std::string_view kLilacPale = "#EDE3FB";  // panel borders, tracks
+inline constexpr std::string_view kLilacMist = "#DCCDF6";  // the player's chat bubbles
 // The name plate: deep enough for white names and a pale sunshine club tag.
 inline constexpr std::string_view kViolet = "#7452B8";
 inline constexpr std::string_view kVioletDeep = "#6A50AA";

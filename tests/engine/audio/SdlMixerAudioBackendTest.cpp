@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/ArrivingBytes.h"
 #include "engine/audio/AudioClip.h"
@@ -132,6 +133,50 @@ TEST(SdlMixerAudioBackendTest, ASongStillArrivingStreamsWithoutWaitingForItsEnd)
     EXPECT_NEAR(backend.Position(1), 3, 1e-9);
     backend.Stop(1);
     EXPECT_FALSE(backend.IsActive(1));
+}
+
+/// Lets the device's own thread mix at least `frames` more sample frames; false after 10 s.
+bool LetDeviceMix(const SdlMixerAudioBackend& backend, std::uint64_t frames) {
+    const std::uint64_t target = backend.sentFrames() + frames;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (backend.sentFrames() < target) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(SdlMixerAudioBackendTest, PlayedPositionCountsWhatTheMixerSentNotTheFrameClock) {
+    SdlMixerAudioBackend backend(Dummy());
+    const auto tone = Tone(5);
+    const auto song = Tone(25, "song");  // long enough for the music stream
+    backend.Start(1, {tone, 0.5, false, 1});
+    backend.Start(2, {song, 3, false, 1});
+    ASSERT_TRUE(backend.IsStreamed(2));
+    EXPECT_NEAR(backend.PlayedPosition(1), 0.5, 0.05);
+
+    constexpr std::uint64_t kBuffers = 3 * 1024;
+    ASSERT_TRUE(LetDeviceMix(backend, kBuffers));
+    // The frame clock has not moved; what was sent to the device has.
+    EXPECT_DOUBLE_EQ(backend.Position(1), 0.5);
+    const double sent = static_cast<double>(kBuffers) / 44100;
+    EXPECT_GE(backend.PlayedPosition(1), 0.5 + sent - 1e-9);
+    EXPECT_GE(backend.PlayedPosition(2), 3 + sent - 1e-9);
+
+    backend.SetPaused(1, true);
+    backend.SetPaused(2, true);
+    const double toneHeld = backend.PlayedPosition(1), songHeld = backend.PlayedPosition(2);
+    ASSERT_TRUE(LetDeviceMix(backend, kBuffers));
+    EXPECT_DOUBLE_EQ(backend.PlayedPosition(1), toneHeld);
+    EXPECT_DOUBLE_EQ(backend.PlayedPosition(2), songHeld);
+
+    backend.SetPaused(2, false);
+    ASSERT_TRUE(LetDeviceMix(backend, kBuffers));
+    EXPECT_GE(backend.PlayedPosition(2), songHeld + sent - 1e-9);
+    backend.Seek(2, 10);  // a new start counts from the new place
+    EXPECT_NEAR(backend.PlayedPosition(2), 10, 0.05);
+    backend.Stop(2);
+    EXPECT_EQ(backend.PlayedPosition(2), 0);
 }
 
 TEST(SdlMixerAudioBackendTest, UndecodableClipRaisesNamingIt) {

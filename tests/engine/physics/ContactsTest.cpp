@@ -138,5 +138,22 @@ TEST_F(PhysicsTest, ACollidersChildShapesMoveWithTheParentsBody) {
     EXPECT_EQ(wheel.GetComponent<BoxCollider2D>()->attachedRigidbody(), cart.GetComponent<Rigidbody2D>());
 }
 
+TEST_F(PhysicsTest, AStaticColliderMovedOntoASleepingBodyStillTouchesIt) {
+    Ground();
+    GameObject& resting = Box("resting", {0, 0.5f});
+    auto& log = resting.AddComponent<CollisionLog>();
+    harness.Step(150);  // long enough at rest for the solver to put it to sleep
+    GameObject& wall = GameObject::Create("wall");
+    wall.transform().SetPosition({6, 1});
+    wall.AddComponent<BoxCollider2D>().SetSize({0.5f, 2});
+    harness.Step();
+    for (int step = 0; step < 60 && log.heard.size() < 2; ++step) {
+        wall.transform().SetPosition({6 - 0.1f * static_cast<float>(step), 1});
+        harness.Step();
+    }
+    ASSERT_EQ(log.heard.size(), 2u);
+    EXPECT_EQ(log.heard[1].what + " " + log.heard[1].other, "enter wall");
+}
+
 }  // namespace
 }  // namespace engine::physics_test

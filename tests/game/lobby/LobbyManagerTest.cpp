@@ -12,6 +12,7 @@
 #include "game/lobby/LobbyCamerManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyPaths.h"
+#include "game/lobby/PetSelectManager.h"
 #include "tests/game/lobby/LobbyTestScene.h"
 
 namespace ScenesScripts::Lobby {
@@ -122,8 +123,9 @@ TEST_F(LobbyManagerTest, TheLobbyButtonsReachTheirOperations) {
     pointer.Click("MainCanvas/Buttons/Button_Pet");
     harness.Step();
     EXPECT_EQ(CameraState(), "ToPet");
-    EXPECT_EQ(MessageText(), kNotOffered);
-    engine::Destroy(harness.Require("Popup_Message"));
+    harness.RunFor(1.1);
+    ASSERT_NE(engine::GameObject::Find("PetSelectCanvas"), nullptr);
+    harness.Require("PetSelectCanvas").GetComponent<PetSelectManager>()->Button_Click_Close();
     harness.Step();
 
     pointer.Click("MainCanvas/Button_Settings");

@@ -136,12 +136,16 @@ std::string RecordOfSize(std::size_t bytes) {
 TEST(SaveRecordBoundsTest, ARecordAtItsBoundsIsRead) {
     std::string json = R"({"Name":")" + Characters(GameManager::kMostNameLength) + "\",";
     json += R"("LoveLevel":10,"Money":1000000000,"PlotData":)" + PlotList(GameManager::kMostPlotEntries);
+    json += R"(,"UserPetInfo":{"PetName":")" + Characters(GameManager::kMostPetTextLength) +
+            R"(","PetSelect":"5"})";
     json += R"(,"Extra":)" + Nested(255) + "}";  // 256 levels with the record's own
     const Model_UserInfo record = GameManager::UserInfoFromJson(json);
     EXPECT_EQ(record.Name, Characters(12));
     EXPECT_EQ(record.LoveLevel, 10.0f);
     EXPECT_EQ(record.Money, 1'000'000'000);
     EXPECT_EQ(record.PlotData.size(), 10'000u);
+    EXPECT_EQ(record.UserPetInfo.PetName, Characters(32));
+    EXPECT_EQ(record.UserPetInfo.PetSelect, "5");
     EXPECT_EQ(GameManager::UserInfoFromJson(R"({"LoveLevel":-10,"Money":0})").LoveLevel, -10.0f);
     EXPECT_EQ(GameManager::UserInfoFromJson(RecordOfSize(GameManager::kMostRecordBytes)).Name, "x");
 }
@@ -154,6 +158,8 @@ TEST(SaveRecordBoundsTest, ARecordBeyondItsBoundsIsRefusedAsDamaged) {
     const std::vector<Case> cases = {
         {R"({"Name":")" + Characters(13) + R"("})", "\"Name\" is longer than 12 characters"},
         {R"({"Name":")" + std::string(13, 'a') + R"("})", "\"Name\" is longer than 12 characters"},
+        {R"({"UserPetInfo":{"PetName":")" + Characters(33) + R"("}})",
+         "\"PetName\" is longer than 32 characters"},
         {R"({"LoveLevel":3.4e38})", "\"LoveLevel\" is outside -10 to 10"},
         {R"({"LoveLevel":10.5})", "\"LoveLevel\" is outside -10 to 10"},
         {R"({"LoveLevel":-10.5})", "\"LoveLevel\" is outside -10 to 10"},

@@ -20,11 +20,16 @@
 #include "engine/core/ColorContrast.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/DefaultControls.h"
+#include "game/ai/ChatArt.h"
 #include "game/focus/FocusArt.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/lobby/LobbyArt.h"
+#include "game/minigames/drawline/DrawLineArt.h"
+#include "game/minigames/match3/XiaoXiaoLeArt.h"
+#include "game/minigames/runner/JumpArt.h"
+#include "game/musicgame/MusicGameArt.h"
 #include "game/story/GalArt.h"
 #include "tools/artgen/Palette.h"
 
@@ -38,6 +43,9 @@ namespace Lobby = ScenesScripts::Lobby::LobbyArt;
 namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
 namespace Focus = ScenesScripts::FocusClock::FocusArt;
+namespace Chat = AI::ChatArt;
+namespace Match3 = ScenesScripts::MiniGame::XiaoXiaoLe::XiaoXiaoLeArt;
+namespace MusicGame = ScenesScripts::MusicGame::MusicGameArt;
 using engine::Color;
 
 Color Hex(std::string_view hex) {
@@ -84,6 +92,11 @@ const Color kScrollPaper = engine::Composite(Faded(Color::White(), 0.55f), Hex(p
 const std::vector<Color> kStartGrass{Hex(p::kGrass), Hex(p::kGrassShade)};
 const std::vector<Color> kStartSky{Hex(p::kSkyDay), Hex(p::kSkyDayLow)};
 const std::vector<Color> kTitleCard = OverAnything(Gal::TitleFramePaper);
+// The rhythm game's score board: nearly opaque cream over the cloth's cream and its rose checks.
+const Color kBoard{Popup::Cream.r, Popup::Cream.g, Popup::Cream.b, 0.92f};
+const std::vector<Color> kScoreBoard{
+    engine::Composite(kBoard, Hex(p::kCream)),
+    engine::Composite(kBoard, engine::Composite(Faded(Hex(p::kButtonRose), 0.32f), Hex(p::kCream)))};
 
 const std::vector<TextPair>& Pairs() {
     static const std::vector<TextPair> pairs{
@@ -124,6 +137,18 @@ const std::vector<TextPair>& Pairs() {
         {"button captions on their pill", Lobby::Ink, OverAnything(Lobby::CaptionPillFill), 32, true},
         {"menu tab label, plain", Common::MenuComponentController{}.HighColor, {Color::White()}, 28},
         {"menu tab label, selected", Color::White(), {Common::MenuComponentController{}.HighColor}, 28},
+        // The chat screen.
+        {"chat title on the lilac band", Chat::Ink, {Hex(p::kLilac)}, 46, true, true},
+        {"her bubbles", Chat::Ink, {Chat::HerBubble}, 34},
+        {"the player's bubbles", Chat::Ink, {Chat::MyBubble}, 34},
+        {"hint on the empty list", Chat::Ink, {Chat::LilacPale}, 34},
+        {"typed question", Chat::Ink, {Hex(p::kWhite)}, 34},
+        {"question placeholder",
+         Faded(Chat::Ink, engine::ControlStyle{}.placeholderOpacity),
+         {Hex(p::kWhite)},
+         34},
+        {"send button label", Popup::OnLilac, kLilacBand, 38, true, true},
+        {"chat check scene", Chat::Ink, {Chat::Cream}, 38},
         // The plot list.
         {"plot card title", Popup::Ink, kPanel, 38},
         {"start panel title", Popup::Ink, kPanel, 28, true, true},
@@ -164,9 +189,40 @@ const std::vector<TextPair>& Pairs() {
          {Hex(p::kWoodPale), engine::Composite(Faded(Hex(p::kLilacPale), 0.9f), Hex(p::kWoodPale))},
          36,
          true},
+        // The jump runner (its menu is a popup panel).
+        {"runner distance on its pill",
+         ScenesScripts::MiniGame::Jump::JumpArt::Ink,
+         {ScenesScripts::MiniGame::Jump::JumpArt::Pill},
+         44,
+         true},
+        // The draw-line puzzle (its menu is a popup panel).
+        {"puzzle countdown on its pill",
+         ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink,
+         {ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream},
+         56,
+         true},
+        {"puzzle hint on its band",
+         ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink,
+         {ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream},
+         34},
+        // The rhythm game: the song list card and rows, the score board over the picnic cloth, its panels.
+        {"rhythm game title and hint on the card", Popup::Ink, kPanel, 32},
+        {"song titles on their rows", Popup::Ink, {MusicGame::Row}, 44, true, true},
+        {"score board over the cloth", Popup::Ink, kScoreBoard, 44, true},
+        {"pause and result texts on the panel", Popup::Ink, kPanel, 38},
         // The loading screen, over any illustration.
         {"trivia line", Loading::TriviaText, OverAnything(Loading::TriviaBand), 36},
         {"trivia lead-in", Hex("#EFD62E"), OverAnything(Loading::TriviaBand), 36},
+        // The match-3 game.
+        {"mode panel title on its band", Match3::Ink, {Hex(p::kLilacPale), Hex(p::kLilac)}, 56, true, true},
+        {"mode panel rule", Match3::Ink, kPanel, 34},
+        {"mode line under a card", Match3::Ink, kPanel, 30},
+        {"score and time on the score panel", Match3::Ink, kPanel, 44},
+        {"floating score over the tiles",
+         Match3::ScoreInk,
+         {Hex(p::kCream), Hex(p::kLilacPale), Hex(p::kWhite), Hex(p::kSunGlow)},
+         42,
+         true},
     };
     return pairs;
 }
@@ -220,6 +276,13 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"focus clock wall", Focus::Wall, p::kWallWarm},
         {"lobby lilac pale", Lobby::LilacPale, p::kLilacPale},
         {"caption pill", Faded(Lobby::CaptionPillFill, 1 / Lobby::CaptionPillFill.a), p::kCream},
+        {"runner ink", ScenesScripts::MiniGame::Jump::JumpArt::Ink, p::kInk},
+        {"runner pill", ScenesScripts::MiniGame::Jump::JumpArt::Pill, p::kCream},
+        {"runner sky", ScenesScripts::MiniGame::Jump::JumpArt::Sky, p::kSkyDay},
+        {"puzzle ink", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Ink, p::kInk},
+        {"puzzle cream", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Cream, p::kCream},
+        {"puzzle sky", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Sky, p::kSkyDay},
+        {"puzzle soil", ScenesScripts::MiniGame::DrawLine::DrawLineArt::Soil, p::kAutumnGround},
         {"plot ink", Gal::Ink, p::kInk},
         {"dialogue paper", Gal::Paper, p::kCream},
         {"title frame paper", Faded(Gal::TitleFramePaper, 1 / Gal::TitleFramePaper.a), p::kCream},
@@ -227,7 +290,21 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"name plate, dark end", Gal::PlateVioletDeep, p::kVioletDeep},
         {"player's name", Hex(Gal::PlayerNameColor), p::kTextOrange},
         {"plot night", Gal::Night, p::kNight},
+        {"chat ink", Chat::Ink, p::kInk},
+        {"chat cream", Chat::Cream, p::kCream},
+        {"chat lilac", Chat::Lilac, p::kLilac},
+        {"chat lilac deep", Chat::LilacDeep, p::kLilacDeep},
+        {"chat list paper", Chat::LilacPale, p::kLilacPale},
+        {"her bubble", Chat::HerBubble, p::kWhite},
+        {"the player's bubble", Chat::MyBubble, p::kLilacMist},
         {"trivia band", Faded(Loading::TriviaBand, 1 / Loading::TriviaBand.a), p::kNight},
+        {"match-3 ink", Match3::Ink, p::kInk},
+        {"match-3 cream", Match3::Cream, p::kCream},
+        {"match-3 lilac", Match3::Lilac, p::kLilac},
+        {"match-3 lilac pale", Match3::LilacPale, p::kLilacPale},
+        {"match-3 floating score", Match3::ScoreInk, p::kNight},
+        {"song row", MusicGame::Row, p::kLilacPale},
+        {"song mark drawn without its picture", MusicGame::Mark, p::kLilacDeep},
     };
     for (const auto& copy : copies) {
         EXPECT_EQ(HexOf(copy.app), std::string(copy.palette)) << copy.what;

@@ -15,5 +15,7 @@ Sound Notice();
 Sound CameraMove();
 /// A bright, friendly 1.5 s jingle for the logo screen.
 Sound LogoJingle();
+/// A short bubbly pop with a sparkle for a food tapped in the rhythm game (0.22 s).
+Sound Xiao();
 
 }  // namespace synth::sounds
