@@ -4,8 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +86,18 @@ void PressToFirstSound(benchmark::State& state) {
     }
 }
 
-BENCHMARK(PressToFirstSound)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+double Least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+double Most(const std::vector<double>& times) { return *std::max_element(times.begin(), times.end()); }
+
+// One press a repetition, so the spread between presses shows: min, median and max.
+BENCHMARK(PressToFirstSound)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", Least)
+    ->ComputeStatistics("max", Most)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/music/MusicLibrary.h"
@@ -43,11 +45,26 @@ void Search(benchmark::State& state, const char* keywords) {
     state.counters["matches"] = static_cast<double>(total);
 }
 
-BENCHMARK_CAPTURE(Search, chinese_word, "星光");
-BENCHMARK_CAPTURE(Search, artist_any_case, "velkie band");
-BENCHMARK_CAPTURE(Search, two_words, "月亮 NIGHT");
-BENCHMARK_CAPTURE(Search, no_match, "不存在的歌");
+double Least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+double Most(const std::vector<double>& times) { return *std::max_element(times.begin(), times.end()); }
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::pair<const char*, const char*> cases[] = {{"chinese_word", "星光"},
+                                                         {"artist_any_case", "velkie band"},
+                                                         {"two_words", "月亮 NIGHT"},
+                                                         {"no_match", "不存在的歌"}};
+    // Five runs each, reported as min, median and max.
+    for (const auto& [name, keywords] : cases) {
+        benchmark::RegisterBenchmark((std::string("Search/") + name).c_str(), Search, keywords)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ComputeStatistics("min", Least)
+            ->ComputeStatistics("max", Most)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
