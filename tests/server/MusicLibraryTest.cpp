@@ -56,6 +56,25 @@ void WriteSong(const fs::path& file, const std::string& title, const std::string
     std::ofstream(file, std::ios::binary) << Id3(title, artist, album) << audio_fixtures::MpegFrames(frames);
 }
 
+/// An Ogg Vorbis file as a tag reader sees it: the identification and comment headers (the
+/// comments as given, "TITLE=..."), then a last page whose position makes it `seconds` long.
+std::string OggVorbis(const std::vector<std::string>& comments, int seconds) {
+    using audio_fixtures::PutLittle;
+    std::string packet = "\x03vorbis";
+    const std::string vendor = "velkie test";
+    PutLittle(packet, vendor.size(), 4);
+    packet += vendor;
+    PutLittle(packet, comments.size(), 4);
+    for (const std::string& comment : comments) {
+        PutLittle(packet, comment.size(), 4);
+        packet += comment;
+    }
+    packet.push_back(1);  // framing
+    return audio_fixtures::OggPage(0, 0, audio_fixtures::VorbisIdentification(2, 44100), 2) +
+           audio_fixtures::OggPage(0, 1, packet) +
+           audio_fixtures::OggPage(static_cast<std::uint64_t>(seconds) * 44100, 2, std::string(4000, 'v'), 4);
+}
+
 class MusicLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,6 +109,32 @@ TEST_F(MusicLibraryTest, TheScanReadsTheTagsOfEverySongAndSkipsWhatIsNone) {
     EXPECT_EQ(library.Find(12345), nullptr);
     EXPECT_EQ(log.warnings.size(), 1u);  // the broken file
     EXPECT_THROW(MusicLibrary::Scan(folder / "missing", log), std::runtime_error);
+}
+
+TEST_F(MusicLibraryTest, OggSongsAreReadWithTheirCommentsAndServedAsOgg) {
+    testing_support::TempDir oggFolder;
+    std::ofstream(oggFolder / "rain.ogg", std::ios::binary)
+        << OggVorbis({"TITLE=雨天的窗", "ARTIST=薇尔琪", "ALBUM=书桌旁的歌"}, 12);
+    std::ofstream(oggFolder / "bare.ogg", std::ios::binary) << OggVorbis({}, 3);
+    std::ofstream(oggFolder / "not-vorbis.ogg", std::ios::binary) << audio_fixtures::OggPage(0, 0, "junk", 2);
+    const MusicLibrary library = MusicLibrary::Scan(oggFolder.Path(), log);
+    ASSERT_EQ(library.size(), 2u);
+    const auto all = library.Search("", 10);
+    EXPECT_EQ(all[0]->title + "/" + all[0]->artist, "bare/未知歌手");
+    const MusicTrack& rain = *all[1];
+    EXPECT_EQ(rain.title + "/" + rain.artist + "/" + rain.album, "雨天的窗/薇尔琪/书桌旁的歌");
+    EXPECT_NEAR(rain.durationMs, 12000, 1);
+    EXPECT_EQ(rain.mimeType, "audio/ogg");
+    EXPECT_EQ(log.warnings.size(), 1u);  // not-vorbis.ogg
+
+    auto shared = std::make_shared<const MusicLibrary>(library);
+    testing_support::LocalHttpServer service;
+    RegisterMusicRoutes(service.server(), shared, false, log);
+    httplib::Client client("127.0.0.1", service.port());
+    const auto address = ReadMusicInfoModel(client.Get("/song/url?id=" + std::to_string(rain.id))->body);
+    EXPECT_EQ(address.data->front().type, "ogg");
+    const auto file = client.Get("/song/file?id=" + std::to_string(rain.id));
+    EXPECT_EQ(file->get_header_value("Content-Type"), "audio/ogg");
 }
 
 TEST_F(MusicLibraryTest, SearchFindsEveryWordInTitlesArtistsAndAlbums) {
