@@ -16,6 +16,7 @@
 #include "game/focus/FocusPaths.h"
 #include "game/focus/SelectTimeManager.h"
 #include "game/focus/TimeListItemHighlight.h"
+#include "game/focus/TimeListSnap.h"
 #include "game/frame/popup/PopupAppear.h"
 #include "game/frame/popup/PopupArt.h"
 #include "game/frame/popup/PopupKeyboard.h"
@@ -107,6 +108,9 @@ engine::ScrollRect& NumberList(engine::GameObject& panel, const char* name, floa
     highlight.TimeType = type;
     scroll.SetVerticalScrollbar(&bar);
     scroll.SetVerticalNormalizedPosition(start);
+    auto& snap = list.AddComponent<TimeListSnap>();
+    snap.List = scroll;
+    snap.itemHeight = kItemSize.y;
 
     engine::GameObject& caption =
         Placed(list, "Unit", {.anchor = {1, 0.5f}, .position = {kBarWidth + 96, 0}, .size = {64, 96}});

@@ -12,6 +12,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/testing/ScopedTimeZone.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/focus/FocusClockManager.h"
 #include "game/focus/SelectTimeManager.h"
@@ -184,6 +185,25 @@ TEST_F(FocusClockSceneTest, ANoughtDurationEndsAtOnceWithTheHappyAnimation) {
     EXPECT_FALSE(Time::IsDoing);
     EXPECT_EQ(State(), "happy");
     EXPECT_EQ(ButtonLabel(), "开始");
+}
+
+TEST_F(FocusClockSceneTest, ADraggedListComesToRestWithTheChosenNumberInItsBand) {
+    pointer.Click("Canvas/Button_Start");
+    harness.RunFor(0.3);
+    const std::string list = "Canvas/SelectTime/Panel/Minute";
+    const engine::RectTransform& content = engine::RectOf(harness.Require(list + "/Viewport/Content"));
+    const float item = engine::RectOf(content.gameObject().GetChild(1)).rect().height;
+    // Slow drags that end between two numbers: the list may glide on a little, but it stops on one.
+    for (const float by : {1.4f * item, -0.7f * item, 2.2f * item}) {
+        pointer.Drag(harness.Require(list + "/Viewport"), {0, by}, 90);
+        harness.RunFor(2);
+        const float y = content.anchoredPosition().y;
+        const int index = static_cast<int>(std::lround(y / item));
+        EXPECT_FLOAT_EQ(y, static_cast<float>(index) * item) << by;
+        const std::string chosen = list + "/Viewport/Content/Text-" + std::to_string(index + 1) + "/Label";
+        EXPECT_EQ(std::to_string(Time::minutes), harness.Require(chosen).GetComponent<engine::Text>()->text())
+            << by;
+    }
 }
 
 TEST_F(FocusClockSceneTest, EscapeAndTheCrossCloseThePickerWithoutStarting) {
