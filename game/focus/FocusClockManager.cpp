@@ -122,7 +122,7 @@ void FocusClockManager::SetZeroSpeed() {
 }
 
 void FocusClockManager::Button_Click_Back() {
-    GameManager::LoadingSceneManager(ScenesScripts::Lobby::LobbyPaths::LobbyScene);
+    GameManager::LoadingSceneManager{ScenesScripts::Lobby::LobbyPaths::LobbyScene};
 }
 
 void FocusClockManager::SetButtonLabel(std::string_view label) {

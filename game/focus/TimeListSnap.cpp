@@ -18,7 +18,8 @@ constexpr float kEasePerSecond = 14;
 void TimeListSnap::Update() {
     engine::ScrollRect* list = List.TryGet();
     engine::RectTransform* content = list ? list->content() : nullptr;
-    if (!content || itemHeight <= 0 || list->dragging() || std::fabs(list->velocity().y) > kRestingSpeed) return;
+    if (!content || itemHeight <= 0 || list->dragging() || std::fabs(list->velocity().y) > kRestingSpeed)
+        return;
     const float range = std::max(0.0f, content->rect().height - list->viewRect().rect().height);
     engine::Vector2 position = content->anchoredPosition();
     const float target = std::clamp(std::round(position.y / itemHeight) * itemHeight, 0.0f, range);
