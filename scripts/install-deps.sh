@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libsqlite3-dev libsodium-dev libespeak-ng-dev espeak-ng-data libpq-dev postgresql
   libtag1-dev lame
+  openssl
 )
 for extra in "$@"; do
   case "$extra" in
