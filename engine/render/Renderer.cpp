@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/DrawListCompare.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/MeshClipping.h"
 #include "engine/render/RectangleMeshes.h"
 #include "engine/render/TtfFont.h"
@@ -97,7 +98,8 @@ Renderer::State::State(RendererOptions options_, std::shared_ptr<TtfFont> font_)
     Debug::Log("Renderer: " + deviceName + " (" + opened.reason + ")");
 
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    pictures = std::make_unique<sdl::PictureTextures>(renderer.get());
+    pictures = std::make_unique<sdl::PictureTextures>(renderer.get(), options.pictureCacheBytes,
+                                                      backend == RendererBackend::Software);
     texts = std::make_unique<sdl::TextTextures>(renderer.get(), *font, options.textCacheRuns,
                                                 options.textCachePixels);
     RefreshSize();
@@ -132,6 +134,8 @@ Renderer::Statistics Renderer::statistics() const {
     Statistics statistics = m_state->statistics;
     statistics.pictureTextures = m_state->pictures->size();
     statistics.prescaledPictures = m_state->pictures->scaledCount();
+    statistics.pictureBytes = m_state->pictures->bytes();
+    statistics.pictureDecodes = m_state->pictures->decodes();
     statistics.textRuns = m_state->texts->size();
     statistics.textRunsRasterised = m_state->texts->rasterised();
     return statistics;
@@ -150,18 +154,40 @@ void Renderer::State::RefreshSize() {
 bool Renderer::Draw(DrawList frame) {
     State& state = *m_state;
     state.RefreshSize();
-    if (!state.invalidated && SameDrawing(frame, state.previous)) {
+    // A picture drawn from a copy at another size while it was zoomed gets its sharp copy once
+    // the same frame has been drawn a few times.
+    if (!state.invalidated && state.pictures->unsettled() == 0 && SameDrawing(frame, state.previous)) {
         ++state.statistics.framesSkipped;
         state.previous = std::move(frame);
         return false;
     }
+    // The software renderer draws into the window's own pixels, which keep the last frame: only
+    // what changed is drawn again. (A GPU's back buffer holds nothing certain after a swap.)
+    const bool inParts =
+        state.backend == RendererBackend::Software && !state.invalidated && state.pictures->unsettled() == 0;
     state.pictures->BeginFrame();
-    state.Render(frame);
+    std::vector<PixelBounds> regions;
+    if (inParts) {
+        const ChangedCommands changed = Changed(state.previous, frame);
+        state.MeasureBounds(frame, changed);
+        regions = DamagedRegions(changed, state.previousBounds, state.bounds, state.WindowBounds());
+    } else {
+        // Drawing the whole frame finds where each command draws.
+        state.bounds.assign(frame.commands().size(), std::nullopt);
+    }
+    if (!regions.empty() && !(regions.size() == 1 && regions[0] == state.WindowBounds())) {
+        state.RenderRegions(frame, regions);
+        ++state.statistics.framesDrawnInParts;
+    } else {
+        state.Render(frame, true);
+    }
     SDL_RenderPresent(state.renderer.get());
     ++state.statistics.framesDrawn;
     state.invalidated = false;
     state.previous = std::move(frame);
+    std::swap(state.previousBounds, state.bounds);
     state.pictures->EvictDead();
+    state.pictures->EndFrame();
     return true;
 }
 
@@ -175,22 +201,87 @@ std::function<void(const std::shared_ptr<const PictureData>&)> Renderer::Picture
 
 const DrawList& Renderer::lastFrame() const { return m_state->previous; }
 
-void Renderer::State::Render(const DrawList& list) {
+void Renderer::State::Render(const DrawList& list, bool noteBounds) {
     SDL_Renderer* target = renderer.get();
     SDL_RenderSetClipRect(target, nullptr);
     clip.reset();
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
-    for (const DrawCommand& command : list.commands()) {
-        if (!ApplyClip(command.clip)) continue;
+    DrawCommands(list, std::nullopt, noteBounds);
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
+}
+
+void Renderer::State::RenderRegions(const DrawList& list, const std::vector<PixelBounds>& regions) {
+    SDL_Renderer* target = renderer.get();
+    for (const PixelBounds& region : regions) {
+        damage = CoveredPixels(region);
+        if (damage->w <= 0 || damage->h <= 0) continue;
+        SDL_RenderSetClipRect(target, &*damage);
+        clip = damage;
+        // SDL_RenderClear would ignore the clip rectangle.
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderFillRect(target, &*damage);
+        DrawCommands(list, region, false);
+    }
+    damage.reset();
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
+}
+
+void Renderer::State::DrawCommands(const DrawList& list, const std::optional<PixelBounds>& region,
+                                   bool noteBounds) {
+    const auto& commands = list.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        if (region && i < bounds.size() && bounds[i] && Intersection(*bounds[i], *region).empty()) continue;
+        const bool shown = ApplyClip(command.clip);
+        if (noteBounds && i < bounds.size()) {
+            bounds[i] = !shown                                    ? PixelBounds{}
+                        : command.kind == DrawCommand::Kind::Text ? TextBounds(command)
+                                                                  : MeshBounds(command);
+        }
+        if (!shown) continue;
         if (command.kind == DrawCommand::Kind::Text) {
             DrawText(command);
         } else {
             DrawMesh(command);
         }
     }
-    SDL_RenderSetClipRect(target, nullptr);
-    clip.reset();
+}
+
+PixelBounds Renderer::State::TextBounds(const DrawCommand& command) {
+    const sdl::TextTextures::Run* run =
+        texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
+    if (!run) return {};
+    const float left = std::round(command.origin.x) + static_cast<float>(run->offsetX),
+                top = std::round(command.origin.y);
+    PixelBounds text{left, top, left + static_cast<float>(run->width), top + static_cast<float>(run->height)};
+    if (command.clip) {
+        const PixelRect& c = *command.clip;
+        text = Intersection(text, {c.x, c.y, c.x + c.width, c.y + c.height});
+    }
+    return text;
+}
+
+void Renderer::State::MeasureBounds(const DrawList& list, const ChangedCommands& changed) {
+    // The unchanged commands draw where they drew; the changed ones are measured, a text run
+    // rasterised now as its drawing would.
+    const auto& commands = list.commands();
+    bounds.resize(commands.size());
+    const std::size_t shift = changed.beforeEnd - changed.first;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i < changed.first) {
+            bounds[i] = i < previousBounds.size() ? previousBounds[i] : std::nullopt;
+        } else if (i >= changed.afterEnd) {
+            const std::size_t before = i - changed.afterEnd + changed.first + shift;
+            bounds[i] = before < previousBounds.size() ? previousBounds[before] : std::nullopt;
+        } else {
+            bounds[i] = commands[i].kind == DrawCommand::Kind::Text ? TextBounds(commands[i])
+                                                                    : MeshBounds(commands[i]);
+        }
+    }
 }
 
 bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
@@ -203,6 +294,11 @@ bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
         if (right <= left || bottom <= top) return false;
         rect = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                         static_cast<int>(bottom - top)};
+    }
+    if (damage) {
+        SDL_Rect within{};
+        if (rect ? !SDL_IntersectRect(&*rect, &*damage, &within) : false) return false;
+        rect = rect ? within : *damage;
     }
     const bool same =
         rect.has_value() == clip.has_value() &&
@@ -239,11 +335,12 @@ void Renderer::State::DrawMesh(const DrawCommand& command) {
         DrawTriangles(command, {nullptr, true, 0, 0});
         return;
     }
-    const sdl::PictureTextures::Texture texture = pictures->Get(command.picture);
-    if (!texture.texture) return;  // reported when it failed to decode
+    // A null texture was reported when it failed to decode.
     if (const std::optional<PictureRectangle> rectangle = AsPictureRectangle(command)) {
-        CopyPicture(*rectangle, PrescaledIfSteady(command.picture, *rectangle, texture));
-    } else {
+        const sdl::PictureTextures::Texture texture = SizedPicture(command.picture, *rectangle);
+        if (texture.texture) CopyPicture(*rectangle, texture);
+    } else if (const sdl::PictureTextures::Texture texture = pictures->Get(command.picture);
+               texture.texture) {
         DrawTriangles(command, texture);
     }
 }
@@ -260,19 +357,16 @@ void Renderer::State::FillRectangle(const PixelBounds& rectangle, const Color& c
 }
 
 // The software renderer scales a picture anew every frame it draws it, at a cost that
-// grows with its size on screen; a whole picture drawn at the same size frame after
-// frame is resampled once instead.
-sdl::PictureTextures::Texture Renderer::State::PrescaledIfSteady(
-    const std::shared_ptr<const PictureData>& picture, const PictureRectangle& rectangle,
-    const sdl::PictureTextures::Texture& texture) {
-    if (backend != RendererBackend::Software) return texture;
-    if (!(rectangle.uv == PixelBounds{0, 0, 1, 1})) return texture;
+// grows with its size on screen; a whole picture is drawn from a copy at its size instead.
+sdl::PictureTextures::Texture Renderer::State::SizedPicture(const std::shared_ptr<const PictureData>& picture,
+                                                            const PictureRectangle& rectangle) {
+    if (backend != RendererBackend::Software || !(rectangle.uv == PixelBounds{0, 0, 1, 1})) {
+        return pictures->Get(picture);
+    }
     const int width = static_cast<int>(std::lround(rectangle.target.right - rectangle.target.left));
     const int height = static_cast<int>(std::lround(rectangle.target.bottom - rectangle.target.top));
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return texture;
-    if (width == texture.width && height == texture.height) return texture;
-    const sdl::PictureTextures::Texture scaled = pictures->GetScaled(picture, width, height);
-    return scaled.texture ? scaled : texture;
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return pictures->Get(picture);
+    return pictures->GetSized(picture, width, height);
 }
 
 // A scaled copy of the part that shows: no triangles (whose rasteriser overflows on large
@@ -380,6 +474,20 @@ PixelImage Renderer::ReadPixels() {
                                             image.rgba.data(), image.width * 4);
     SDL_SetRenderTarget(state.renderer.get(), nullptr);
     if (result != 0) throw sdl::Failure("Cannot read the frame's pixels");
+    return image;
+}
+
+PixelImage Renderer::ReadPresentedPixels() {
+    State& state = *m_state;
+    if (state.backend != RendererBackend::Software) return ReadPixels();
+    PixelImage image;
+    image.width = state.width;
+    image.height = state.height;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(state.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
+        throw sdl::Failure("Cannot read the window's pixels");
+    }
     return image;
 }
 

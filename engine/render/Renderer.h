@@ -42,6 +42,9 @@ struct RendererOptions {
     /// Rasterised text runs kept for reuse, least recently drawn dropped first.
     std::size_t textCacheRuns = 512;
     std::size_t textCachePixels = 16 << 20;
+    /// Decoded pictures and their copies at the sizes they are drawn at, in bytes; what one
+    /// frame draws is kept even beyond it.
+    std::size_t pictureCacheBytes = 24 << 20;
 };
 
 /// The window (or offscreen target) and the SDL renderer that draws DrawLists into it.
@@ -87,6 +90,9 @@ public:
 
     /// The last frame's pixels, drawn again into an offscreen target of the window's size.
     PixelImage ReadPixels();
+    /// The pixels the window shows, as presented. The software renderer reads its window's
+    /// own pixels; a GPU's cannot be read back after a swap, so it draws the frame again.
+    PixelImage ReadPresentedPixels();
     /// ReadPixels written as a PNG file (replaced atomically).
     void SaveScreenshot(const std::filesystem::path& path);
 
@@ -114,9 +120,12 @@ public:
     struct Statistics {
         std::size_t framesDrawn = 0;
         std::size_t framesSkipped = 0;
-        std::size_t pictureTextures = 0;    ///< live picture textures
-        std::size_t prescaledPictures = 0;  ///< pictures resampled to the size they are drawn at
-        std::size_t textRuns = 0;           ///< cached text runs
+        std::size_t framesDrawnInParts = 0;  ///< of framesDrawn, those that redrew only what changed
+        std::size_t pictureTextures = 0;     ///< live picture textures
+        std::size_t prescaledPictures = 0;   ///< pictures resampled to the size they are drawn at
+        std::size_t pictureBytes = 0;        ///< decoded pictures and their textures
+        std::size_t pictureDecodes = 0;      ///< pictures decoded so far (again after an eviction)
+        std::size_t textRuns = 0;            ///< cached text runs
         std::size_t textRunsRasterised = 0;
     };
     Statistics statistics() const;
