@@ -128,7 +128,8 @@ std::shared_ptr<const engine::PictureData> Illustration() {
     return picture;
 }
 
-// A window-filling illustration (the loading screen's) under a small moving marker.
+// A window-filling illustration (the loading screen's) under a small moving marker, the
+// whole window drawn every frame (as when the illustration itself moves).
 void BM_DrawWindowFillingPicture(benchmark::State& state) {
     engine::Renderer renderer(Offscreen());
     const auto picture = Illustration();
@@ -140,7 +141,10 @@ void BM_DrawWindowFillingPicture(benchmark::State& state) {
     };
     int shift = 0;
     renderer.Draw(frame(shift++));
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    for (auto _ : state) {
+        renderer.Invalidate();
+        benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawWindowFillingPicture)->Unit(benchmark::kMillisecond);
@@ -157,7 +161,10 @@ void BM_DrawOverflowingPicture(benchmark::State& state) {
     };
     int shift = 0;
     renderer.Draw(frame(shift++));
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    for (auto _ : state) {
+        renderer.Invalidate();
+        benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawOverflowingPicture)->Unit(benchmark::kMillisecond);
@@ -205,7 +212,8 @@ struct Room {
 };
 
 // The lobby's camera gliding between two views and back, one second each way (ease in and
-// out), with no pause: every frame shows the pictures at new sizes.
+// out), with no pause: every frame shows the pictures at new sizes. Counts the pictures
+// decoded and the bytes the picture cache holds at the end.
 void BM_GlideOverSvgRoom(benchmark::State& state) {
     engine::Renderer renderer(Offscreen());
     const Room room;
@@ -224,7 +232,8 @@ void BM_GlideOverSvgRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_GlideOverSvgRoom)->Unit(benchmark::kMillisecond);
 
-// The still room with her breathing: only her figure moves, a pixel at a time.
+// The still room with her breathing: only her figure moves, a pixel at a time (the
+// renderer redraws the part of the window where she was and is).
 void BM_BreatheInStillSvgRoom(benchmark::State& state) {
     engine::Renderer renderer(Offscreen());
     const Room room;

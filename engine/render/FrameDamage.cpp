@@ -25,8 +25,8 @@ PixelBounds Union(const PixelBounds& a, const PixelBounds& b) {
 float Area(const PixelBounds& b) { return b.empty() ? 0 : (b.right - b.left) * (b.bottom - b.top); }
 
 PixelBounds WholePixels(const PixelBounds& b, const PixelBounds& window) {
-    return Intersection({std::floor(b.left - kMargin), std::floor(b.top - kMargin), std::ceil(b.right + kMargin),
-                         std::ceil(b.bottom + kMargin)},
+    return Intersection({std::floor(b.left - kMargin), std::floor(b.top - kMargin),
+                         std::ceil(b.right + kMargin), std::ceil(b.bottom + kMargin)},
                         window);
 }
 
@@ -104,7 +104,8 @@ std::vector<PixelBounds> DamagedRegions(const ChangedCommands& changed,
         }
         return true;
     };
-    if (!add(beforeBounds, changed.first, changed.beforeEnd) || !add(afterBounds, changed.first, changed.afterEnd)) {
+    if (!add(beforeBounds, changed.first, changed.beforeEnd) ||
+        !add(afterBounds, changed.first, changed.afterEnd)) {
         return {window};
     }
     float area = 0;

@@ -98,8 +98,15 @@ Renderer::State::State(RendererOptions options_, std::shared_ptr<TtfFont> font_)
     Debug::Log("Renderer: " + deviceName + " (" + opened.reason + ")");
 
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    Uint32 opaqueFormat = 0;
+    if (backend == RendererBackend::Software) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+        if (surface && surface->format->BytesPerPixel == 4 && surface->format->Amask == 0) {
+            opaqueFormat = surface->format->format;
+        }
+    }
     pictures = std::make_unique<sdl::PictureTextures>(renderer.get(), options.pictureCacheBytes,
-                                                      backend == RendererBackend::Software);
+                                                      backend == RendererBackend::Software, opaqueFormat);
     texts = std::make_unique<sdl::TextTextures>(renderer.get(), *font, options.textCacheRuns,
                                                 options.textCachePixels);
     RefreshSize();

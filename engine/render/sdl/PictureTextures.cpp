@@ -47,8 +47,9 @@ constexpr std::size_t kTrimAfterBytes = 1 << 20;
 
 }  // namespace
 
-PictureTextures::PictureTextures(SDL_Renderer* renderer, std::size_t budgetBytes, bool resamples)
-    : m_renderer(renderer), m_budget(budgetBytes), m_resamples(resamples) {
+PictureTextures::PictureTextures(SDL_Renderer* renderer, std::size_t budgetBytes, bool resamples,
+                                 Uint32 opaqueFormat)
+    : m_renderer(renderer), m_budget(budgetBytes), m_resamples(resamples), m_opaqueFormat(opaqueFormat) {
     // Loaded here, on the render thread, before any other thread decodes.
     StartPictureDecoders();
 }
@@ -124,6 +125,13 @@ PictureTextures::Copy* PictureTextures::MakeCopy(Entry& entry, const PictureData
         if (!scaled || SDL_SoftStretchLinear(decoded, nullptr, scaled.get(), nullptr) != 0) return nullptr;
         source = scaled.get();
     }
+    // In the window's own format (without alpha) SDL copies an opaque picture without converting
+    // each pixel, and scales it without an intermediate surface.
+    SurfacePtr converted;
+    if (entry.opaque && m_opaqueFormat != 0 && m_opaqueFormat != source->format->format) {
+        converted.reset(SDL_ConvertSurfaceFormat(source, m_opaqueFormat, 0));
+        if (converted) source = converted.get();
+    }
     TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, source));
     if (!texture) {
         // Without a texture at its own size the picture cannot be drawn at all: not retried.
@@ -186,10 +194,10 @@ PictureTextures::Texture PictureTextures::GetSized(const std::shared_ptr<const P
         if (Copy* made = MakeCopy(entry, *picture, width, height)) return Use(entry, *made);
         if (entry.failed) return {};
         // No copy could be made at this size: the renderer scales one for good.
-    } else {
-        // The size is still changing: the renderer scales the nearest copy until it settles.
-        ++m_unsettled;
     }
+    // Otherwise the size is still changing: the renderer scales the nearest copy until it settles.
+    const bool moving = !steady && !entry.copies.empty();
+    if (moving) ++m_unsettled;
     Copy* nearest = nullptr;
     double distance = 0;
     for (Copy& copy : entry.copies) {

@@ -24,7 +24,9 @@ class PictureTextures {
 public:
     /// `resamples`: make copies at the size a picture is drawn at (the software renderer
     /// would scale it again every frame), and keep decoded pixels to make them from.
-    PictureTextures(SDL_Renderer* renderer, std::size_t budgetBytes, bool resamples);
+    /// `opaqueFormat`: the pixel format for textures of fully opaque pictures (the window's,
+    /// so that SDL copies and scales them straight into it); 0 leaves the choice to SDL.
+    PictureTextures(SDL_Renderer* renderer, std::size_t budgetBytes, bool resamples, Uint32 opaqueFormat = 0);
 
     /// Pictures decoded ahead on other threads; a first decode takes their pixels instead.
     const std::shared_ptr<PreparedPictures>& prepared() const { return m_prepared; }
@@ -100,6 +102,7 @@ private:
     SDL_Renderer* m_renderer;
     std::size_t m_budget;
     bool m_resamples;
+    Uint32 m_opaqueFormat;
     std::shared_ptr<PreparedPictures> m_prepared = std::make_shared<PreparedPictures>();
     std::unordered_map<const PictureData*, Entry> m_entries;
     std::size_t m_bytes = 0;

@@ -1,9 +1,9 @@
-#include "engine/render/FrameDamage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "engine/render/FrameDamage.h"
 
 namespace engine {
 namespace {
@@ -43,9 +43,7 @@ TEST(FrameDamageTest, RectanglesMergeWhereTheyMeetAndPastTheLimitIntoOne) {
         {"overlapping", {{0, 0, 10, 10}, {5, 5, 15, 15}}, {{0, 0, 15, 15}}},
         {"touching", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
         {"a bridge joins two", {{0, 0, 10, 10}, {20, 0, 30, 10}, {8, 2, 22, 4}}, {{0, 0, 30, 10}}},
-        {"union meets a third",
-         {{0, 0, 10, 10}, {40, 40, 50, 50}, {5, 5, 45, 42}},
-         {{0, 0, 50, 50}}},
+        {"union meets a third", {{0, 0, 10, 10}, {40, 40, 50, 50}, {5, 5, 45, 42}}, {{0, 0, 50, 50}}},
         {"empty ignored", {{0, 0, 10, 10}, {30, 30, 30, 40}}, {{0, 0, 10, 10}}},
         {"past the limit",
          {{0, 0, 1, 1}, {10, 0, 11, 1}, {20, 0, 21, 1}, {30, 0, 31, 1}, {40, 5, 41, 6}},

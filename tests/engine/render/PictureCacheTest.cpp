@@ -150,7 +150,8 @@ TEST(PictureCacheTest, AnSvgIsRasterisedOnceAndLooksTheSameAtEverySizeItSettlesA
     const auto svg = TwoHalvesSvg();
     for (std::size_t i = 0; i < widths.size(); ++i) {
         const float width = widths[i];
-        for (int frame = 0; frame < kSettlingFrames + 1; ++frame) DrawOne(renderer, svg, {0, 0, width, width / 2});
+        for (int frame = 0; frame < kSettlingFrames + 1; ++frame)
+            DrawOne(renderer, svg, {0, 0, width, width / 2});
         const PixelImage image = renderer.ReadPixels();
         EXPECT_TRUE(Near(image.At(static_cast<int>(width / 4), 5), kYellow)) << width;
         EXPECT_TRUE(Near(image.At(static_cast<int>(width * 3 / 4), 5), kMagenta)) << width;

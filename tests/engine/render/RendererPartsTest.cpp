@@ -62,7 +62,8 @@ TEST(RendererPartsTest, AFrameRedrawnInPartsShowsWhatAWholeRedrawShows) {
         ASSERT_EQ(shown.rgba.size(), whole.rgba.size());
         int different = 0;
         // Colours only: the window keeps no alpha.
-        for (std::size_t i = 0; i < shown.rgba.size(); ++i) different += i % 4 != 3 && shown.rgba[i] != whole.rgba[i];
+        for (std::size_t i = 0; i < shown.rgba.size(); ++i)
+            different += i % 4 != 3 && shown.rgba[i] != whole.rgba[i];
         EXPECT_EQ(different, 0) << "figure at " << step.figureX << ", " << step.figureY;
     }
     EXPECT_EQ(renderer.statistics().framesDrawnInParts - inPartsBefore, 4u);
