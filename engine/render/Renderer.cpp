@@ -160,6 +160,7 @@ void Renderer::State::RefreshSize() {
 
 bool Renderer::Draw(DrawList frame) {
     State& state = *m_state;
+    state.pictures->NoteFrame();
     state.RefreshSize();
     // A picture drawn from a copy at another size while it was zoomed gets its sharp copy once
     // the same frame has been drawn a few times.
@@ -389,6 +390,12 @@ void Renderer::State::CopyPicture(const PictureRectangle& rectangle,
     // Blending costs the software renderer several times a plain copy.
     SDL_SetTextureBlendMode(texture.texture,
                             texture.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An opaque stand-in for a picture whose size is changing is scaled by its nearest pixels,
+    // straight into the window: a linear scale of a window-filling picture is the larger part of
+    // a frame's cost while the lobby's camera glides. The picture is drawn from its own sharp
+    // copy once its size holds.
+    SDL_SetTextureScaleMode(texture.texture,
+                            texture.standIn && texture.opaque ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect source{copy->sourceX, copy->sourceY, copy->sourceWidth, copy->sourceHeight};
     const SDL_Rect target{copy->targetX, copy->targetY, copy->targetWidth, copy->targetHeight};
     if (SDL_RenderCopy(renderer.get(), texture.texture, &source, &target) != 0) {

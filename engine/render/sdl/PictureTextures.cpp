@@ -76,7 +76,7 @@ SDL_Surface* PictureTextures::Decoded(Entry& entry, const PictureData& picture) 
     }
     if (entry.failed) return nullptr;
     try {
-        SurfacePtr surface = m_prepared->Take(&picture);
+        SurfacePtr surface = entry.decoding.valid() ? entry.decoding.get() : m_prepared->Take(&picture);
         if (!surface) surface = DecodePictureSurface(picture);
         ++m_decodes;
         if (const auto alive = entry.picture.lock()) m_prepared->MarkDrawn(alive);
@@ -153,6 +153,7 @@ PictureTextures::Copy* PictureTextures::MakeCopy(Entry& entry, const PictureData
         entry.decoded.reset();
     }
     m_bytes += PixelBytes(width, height);
+    m_resized = true;
     entry.copies.push_back(Copy{width, height, std::move(texture), 0});
     return &entry.copies.back();
 }
@@ -197,7 +198,15 @@ PictureTextures::Texture PictureTextures::GetSized(const std::shared_ptr<const P
     }
     // Otherwise the size is still changing: the renderer scales the nearest copy until it settles.
     const bool moving = !steady && !entry.copies.empty();
-    if (moving) ++m_unsettled;
+    if (moving) {
+        ++m_unsettled;
+        m_resized = true;
+        // Its sharp copy, once the size holds, is made from these.
+        if (m_resamples && !entry.decoded && !entry.decoding.valid()) {
+            entry.decoding =
+                std::async(std::launch::async, [picture] { return DecodePictureSurface(*picture); });
+        }
+    }
     Copy* nearest = nullptr;
     double distance = 0;
     for (Copy& copy : entry.copies) {
@@ -207,7 +216,23 @@ PictureTextures::Texture PictureTextures::GetSized(const std::shared_ptr<const P
             distance = d;
         }
     }
-    return nearest ? Use(entry, *nearest) : Get(picture);
+    if (!nearest) return Get(picture);
+    Texture texture = Use(entry, *nearest);
+    texture.standIn = moving;
+    return texture;
+}
+
+void PictureTextures::NoteFrame() {
+    m_stillFrames = m_resized ? 0 : m_stillFrames + 1;
+    m_resized = false;
+    if (m_stillFrames != kStillFrames) return;
+    for (auto& [key, entry] : m_entries) {
+        if (!entry.decoded) continue;
+        Release(PixelBytes(entry.decoded->w, entry.decoded->h));
+        entry.decoded.reset();
+    }
+    malloc_trim(0);
+    m_freedSinceTrim = 0;
 }
 
 void PictureTextures::BeginFrame() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,8 @@ public:
         SDL_Texture* texture = nullptr;
         bool opaque = false;  ///< every pixel fully opaque: drawable without blending
         int width = 0, height = 0;
+        /// A copy at another size standing in while the picture's size keeps changing.
+        bool standIn = false;
     };
     /// The picture's texture at its own size; a null texture when it does not decode
     /// (reported once in the debug log, not retried while the picture lives).
@@ -51,6 +54,10 @@ public:
     void BeginFrame();
     /// Ends a frame: evicts down to the budget and hands freed decoding memory back.
     void EndFrame();
+    /// Counts a frame that was drawn or skipped as unchanged: once no picture has changed size
+    /// for kStillFrames frames, the decoded pixels are let go (a picture that is zoomed again
+    /// has them decoded anew in the background while the renderer scales its copy).
+    void NoteFrame();
     void EvictDead();
 
     /// Pictures the current (or last) frame drew from a copy at another size because their size
@@ -59,6 +66,7 @@ public:
 
     /// Frames a size must be asked for running before a copy at that size is made.
     static constexpr int kSteadyFrames = 3;
+    static constexpr int kStillFrames = 120;
 
     std::size_t size() const;         ///< pictures with at least one texture
     std::size_t scaledCount() const;  ///< textures at another size than their picture's own
@@ -83,6 +91,7 @@ private:
         int width = 0, height = 0;  // its own size, known once decoded
         SurfacePtr decoded;         // ARGB8888, the source of copies at other sizes
         std::uint64_t decodedUse = 0;
+        std::future<SurfacePtr> decoding;  // decoded pixels coming from another thread
         std::vector<Copy> copies;
         std::vector<AskedSize> asked;
     };
@@ -109,6 +118,8 @@ private:
     std::size_t m_decodes = 0;
     std::size_t m_freedSinceTrim = 0;
     std::size_t m_unsettled = 0;
+    bool m_resized = false;  // this frame made a copy or drew a stand-in
+    int m_stillFrames = 0;
     std::uint64_t m_use = 0;            // counts uses: the least recently used has the lowest
     std::uint64_t m_frameFirstUse = 1;  // uses from here on belong to the current frame
     std::uint64_t m_frame = 1;

@@ -163,5 +163,26 @@ TEST(PictureCacheTest, AnSvgIsRasterisedOnceAndLooksTheSameAtEverySizeItSettlesA
     EXPECT_EQ(renderer.statistics().prescaledPictures, 3u);
 }
 
+// On a still screen the decoded pixels go after a while; a zoom after that has them decoded
+// again (once, away from the frame) and settles on a sharp copy as before.
+TEST(PictureCacheTest, AStillScreenLetsTheDecodedPixelsGoAndAZoomDecodesThemOnceMore) {
+    Renderer renderer(render_testing::Offscreen());
+    const auto svg = TwoHalvesSvg();
+    const std::size_t copyBytes = 80 * 40 * 4;
+    DrawOne(renderer, svg, {0, 0, 80, 40});
+    EXPECT_GT(renderer.statistics().pictureBytes, copyBytes);
+    for (int i = 0; i < 200; ++i) DrawOne(renderer, svg, {0, 0, 80, 40});
+    EXPECT_EQ(renderer.statistics().pictureBytes, copyBytes);
+    EXPECT_EQ(renderer.statistics().pictureDecodes, 1u);
+
+    for (float width = 84; width <= 120; width += 4) DrawOne(renderer, svg, {0, 0, width, width / 2});
+    for (int i = 0; i < kSettlingFrames; ++i) DrawOne(renderer, svg, {0, 0, 120, 60});
+    EXPECT_EQ(renderer.statistics().pictureDecodes, 2u);
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 2u);
+    const PixelImage image = renderer.ReadPixels();
+    EXPECT_TRUE(Near(image.At(30, 5), kYellow));
+    EXPECT_TRUE(Near(image.At(90, 5), kMagenta));
+}
+
 }  // namespace
 }  // namespace engine
