@@ -505,7 +505,7 @@ PixelImage Renderer::ReadPresentedPixels() {
     return image;
 }
 
-void Renderer::SaveScreenshot(const std::filesystem::path& path) { SavePng(ReadPixels(), path); }
+void Renderer::SaveScreenshot(const std::filesystem::path& path) { SavePng(ReadPresentedPixels(), path); }
 
 bool Renderer::fullScreen() const {
     return (SDL_GetWindowFlags(m_state->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;

@@ -93,7 +93,7 @@ public:
     /// The pixels the window shows, as presented. The software renderer reads its window's
     /// own pixels; a GPU's cannot be read back after a swap, so it draws the frame again.
     PixelImage ReadPresentedPixels();
-    /// ReadPixels written as a PNG file (replaced atomically).
+    /// ReadPresentedPixels written as a PNG file (replaced atomically): what the window shows.
     void SaveScreenshot(const std::filesystem::path& path);
 
     bool fullScreen() const;
