@@ -160,7 +160,6 @@ void Renderer::State::RefreshSize() {
 
 bool Renderer::Draw(DrawList frame) {
     State& state = *m_state;
-    state.pictures->NoteFrame();
     state.RefreshSize();
     // A picture drawn from a copy at another size while it was zoomed gets its sharp copy once
     // the same frame has been drawn a few times.

@@ -146,14 +146,13 @@ PictureTextures::Copy* PictureTextures::MakeCopy(Entry& entry, const PictureData
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    if (!m_resamples) {
-        // Nothing is ever made from these pixels again.
+    if (!m_resamples || !entry.zoomed) {
+        // Nothing is made from these pixels again unless the picture is zoomed.
         m_bytes -= PixelBytes(decoded->w, decoded->h);
         m_freedSinceTrim += PixelBytes(decoded->w, decoded->h);
         entry.decoded.reset();
     }
     m_bytes += PixelBytes(width, height);
-    m_resized = true;
     entry.copies.push_back(Copy{width, height, std::move(texture), 0});
     return &entry.copies.back();
 }
@@ -200,7 +199,7 @@ PictureTextures::Texture PictureTextures::GetSized(const std::shared_ptr<const P
     const bool moving = !steady && !entry.copies.empty();
     if (moving) {
         ++m_unsettled;
-        m_resized = true;
+        entry.zoomed = true;
         // Its sharp copy, once the size holds, is made from these.
         if (m_resamples && !entry.decoded && !entry.decoding.valid()) {
             entry.decoding =
@@ -220,19 +219,6 @@ PictureTextures::Texture PictureTextures::GetSized(const std::shared_ptr<const P
     Texture texture = Use(entry, *nearest);
     texture.standIn = moving;
     return texture;
-}
-
-void PictureTextures::NoteFrame() {
-    m_stillFrames = m_resized ? 0 : m_stillFrames + 1;
-    m_resized = false;
-    if (m_stillFrames != kStillFrames) return;
-    for (auto& [key, entry] : m_entries) {
-        if (!entry.decoded) continue;
-        Release(PixelBytes(entry.decoded->w, entry.decoded->h));
-        entry.decoded.reset();
-    }
-    malloc_trim(0);
-    m_freedSinceTrim = 0;
 }
 
 void PictureTextures::BeginFrame() {

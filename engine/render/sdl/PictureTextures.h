@@ -21,6 +21,8 @@ namespace engine::sdl {
 /// A picture's decoded pixels and its textures, at its own size and at the sizes it is drawn
 /// at, share one memory budget: once a frame is drawn, what that frame did not draw goes,
 /// least recently used first, until the rest fits. What the frame drew always stays.
+/// Decoded pixels are kept only for pictures whose size has changed: the first time it
+/// does, they are decoded again on another thread while the renderer scales a copy.
 class PictureTextures {
 public:
     /// `resamples`: make copies at the size a picture is drawn at (the software renderer
@@ -54,10 +56,7 @@ public:
     void BeginFrame();
     /// Ends a frame: evicts down to the budget and hands freed decoding memory back.
     void EndFrame();
-    /// Counts a frame that was drawn or skipped as unchanged: once no picture has changed size
-    /// for kStillFrames frames, the decoded pixels are let go (a picture that is zoomed again
-    /// has them decoded anew in the background while the renderer scales its copy).
-    void NoteFrame();
+
     void EvictDead();
 
     /// Pictures the current (or last) frame drew from a copy at another size because their size
@@ -66,7 +65,6 @@ public:
 
     /// Frames a size must be asked for running before a copy at that size is made.
     static constexpr int kSteadyFrames = 3;
-    static constexpr int kStillFrames = 120;
 
     std::size_t size() const;         ///< pictures with at least one texture
     std::size_t scaledCount() const;  ///< textures at another size than their picture's own
@@ -92,6 +90,7 @@ private:
         SurfacePtr decoded;         // ARGB8888, the source of copies at other sizes
         std::uint64_t decodedUse = 0;
         std::future<SurfacePtr> decoding;  // decoded pixels coming from another thread
+        bool zoomed = false;               // drawn at a size it had no copy of after its first draw
         std::vector<Copy> copies;
         std::vector<AskedSize> asked;
     };
@@ -118,8 +117,6 @@ private:
     std::size_t m_decodes = 0;
     std::size_t m_freedSinceTrim = 0;
     std::size_t m_unsettled = 0;
-    bool m_resized = false;  // this frame made a copy or drew a stand-in
-    int m_stillFrames = 0;
     std::uint64_t m_use = 0;            // counts uses: the least recently used has the lowest
     std::uint64_t m_frameFirstUse = 1;  // uses from here on belong to the current frame
     std::uint64_t m_frame = 1;

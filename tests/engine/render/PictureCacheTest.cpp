@@ -62,25 +62,25 @@ bool DrawOne(Renderer& renderer, const std::shared_ptr<const PictureData>& pictu
     return renderer.Draw(std::move(list));
 }
 
-// A 20 × 20 picture drawn at its own size holds 1 600 bytes of decoded pixels and 1 600 of texture.
+// A 20 × 20 picture drawn at its own size holds a texture of 1 600 bytes (and no decoded pixels
+// while its size has not changed).
 constexpr std::size_t kUnit = 20 * 20 * 4;
 
 TEST(PictureCacheTest, TheLeastRecentlyDrawnGoFirstAndTheBudgetHolds) {
-    Renderer renderer(WithBudget(5 * kUnit));
-    const auto a = Solid(kRed), b = Solid(kBlue), c = Solid(kYellow), d = Solid(kMagenta);
+    Renderer renderer(WithBudget(2 * kUnit));
+    const auto a = Solid(kRed), b = Solid(kBlue), c = Solid(kYellow);
     const auto draw = [&](const std::shared_ptr<const PictureData>& picture) {
         DrawOne(renderer, picture, {10, 10, 20, 20});
-        EXPECT_LE(renderer.statistics().pictureBytes, 5 * kUnit);
+        EXPECT_LE(renderer.statistics().pictureBytes, 2 * kUnit);
         return renderer.statistics().pictureDecodes;
     };
     EXPECT_EQ(draw(a), 1u);
     EXPECT_EQ(draw(b), 2u);
-    EXPECT_EQ(draw(a), 2u);  // a's texture is now more recent than b's
-    EXPECT_EQ(draw(c), 3u);  // evicts a's decoded pixels
-    EXPECT_EQ(draw(d), 4u);  // evicts b's pixels and texture, not a's texture drawn after them
-    EXPECT_EQ(draw(a), 4u);
+    EXPECT_EQ(draw(a), 2u);  // a is now more recent than b, though made first
+    EXPECT_EQ(draw(c), 3u);  // evicts b
+    EXPECT_EQ(draw(a), 3u);
     EXPECT_TRUE(Near(renderer.ReadPixels().At(20, 20), kRed));
-    EXPECT_EQ(draw(b), 5u);
+    EXPECT_EQ(draw(b), 4u);
     EXPECT_TRUE(Near(renderer.ReadPixels().At(20, 20), kBlue));
 }
 
@@ -128,7 +128,8 @@ TEST(PictureCacheTest, AZoomDrawsTheNearestCopyAndASettledSizeGetsASharpOne) {
 
     ASSERT_TRUE(frame(80));  // back to a size it has a copy of
     EXPECT_EQ(renderer.statistics().prescaledPictures, 2u);
-    EXPECT_EQ(renderer.statistics().pictureDecodes, 1u);
+    // Decoded for its first draw, and again (once) when its size first changed.
+    EXPECT_EQ(renderer.statistics().pictureDecodes, 2u);
 }
 
 // A row of the SVG drawn at `width` by a renderer that shows it at that size at once.
@@ -159,29 +160,36 @@ TEST(PictureCacheTest, AnSvgIsRasterisedOnceAndLooksTheSameAtEverySizeItSettlesA
             ASSERT_EQ(image.At(x, 5), direct[i][x]) << "settled at " << width << ", x " << x;
         }
     }
-    EXPECT_EQ(renderer.statistics().pictureDecodes, 1u);
+    EXPECT_EQ(renderer.statistics().pictureDecodes, 2u);  // its first draw, its first zoom
     EXPECT_EQ(renderer.statistics().prescaledPictures, 3u);
 }
 
-// On a still screen the decoded pixels go after a while; a zoom after that has them decoded
-// again (once, away from the frame) and settles on a sharp copy as before.
-TEST(PictureCacheTest, AStillScreenLetsTheDecodedPixelsGoAndAZoomDecodesThemOnceMore) {
+// A picture that keeps its size holds only its texture; once zoomed, it holds its decoded pixels
+// too, so that every size it settles at later is made without decoding it again.
+TEST(PictureCacheTest, DecodedPixelsAreKeptOnlyForPicturesThatChangeSize) {
     Renderer renderer(render_testing::Offscreen());
     const auto svg = TwoHalvesSvg();
     const std::size_t copyBytes = 80 * 40 * 4;
-    DrawOne(renderer, svg, {0, 0, 80, 40});
-    EXPECT_GT(renderer.statistics().pictureBytes, copyBytes);
-    for (int i = 0; i < 200; ++i) DrawOne(renderer, svg, {0, 0, 80, 40});
+    for (int i = 0; i < 3; ++i) DrawOne(renderer, svg, {static_cast<float>(i), 0, 80, 40});
     EXPECT_EQ(renderer.statistics().pictureBytes, copyBytes);
     EXPECT_EQ(renderer.statistics().pictureDecodes, 1u);
 
-    for (float width = 84; width <= 120; width += 4) DrawOne(renderer, svg, {0, 0, width, width / 2});
-    for (int i = 0; i < kSettlingFrames; ++i) DrawOne(renderer, svg, {0, 0, 120, 60});
+    const auto zoom = [&](float from, float to) {
+        for (float width = from; width != to; width += from < to ? 4 : -4) {
+            DrawOne(renderer, svg, {0, 0, width, width / 2});
+        }
+        for (int i = 0; i < kSettlingFrames; ++i) DrawOne(renderer, svg, {0, 0, to, to / 2});
+    };
+    zoom(84, 120);
     EXPECT_EQ(renderer.statistics().pictureDecodes, 2u);
     EXPECT_EQ(renderer.statistics().prescaledPictures, 2u);
+    EXPECT_GT(renderer.statistics().pictureBytes, copyBytes + 120 * 60 * 4);  // and the decoded pixels
+    zoom(116, 60);
+    EXPECT_EQ(renderer.statistics().pictureDecodes, 2u);
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 3u);
     const PixelImage image = renderer.ReadPixels();
-    EXPECT_TRUE(Near(image.At(30, 5), kYellow));
-    EXPECT_TRUE(Near(image.At(90, 5), kMagenta));
+    EXPECT_TRUE(Near(image.At(15, 5), kYellow));
+    EXPECT_TRUE(Near(image.At(45, 5), kMagenta));
 }
 
 }  // namespace
