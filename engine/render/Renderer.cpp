@@ -163,16 +163,17 @@ bool Renderer::Draw(DrawList frame) {
     state.RefreshSize();
     // A picture drawn from a copy at another size while it was zoomed gets its sharp copy once
     // the same frame has been drawn a few times.
-    if (!state.invalidated && state.pictures->unsettled() == 0 && SameDrawing(frame, state.previous)) {
+    const bool settled = state.pictures->unsettled() == 0 && state.texts->unsettled() == 0;
+    if (!state.invalidated && settled && SameDrawing(frame, state.previous)) {
         ++state.statistics.framesSkipped;
         state.previous = std::move(frame);
         return false;
     }
     // The software renderer draws into the window's own pixels, which keep the last frame: only
     // what changed is drawn again. (A GPU's back buffer holds nothing certain after a swap.)
-    const bool inParts =
-        state.backend == RendererBackend::Software && !state.invalidated && state.pictures->unsettled() == 0;
+    const bool inParts = state.backend == RendererBackend::Software && !state.invalidated && settled;
     state.pictures->BeginFrame();
+    state.texts->BeginFrame();
     std::vector<PixelBounds> regions;
     if (inParts) {
         const ChangedCommands changed = Changed(state.previous, frame);
@@ -258,13 +259,30 @@ void Renderer::State::DrawCommands(const DrawList& list, const std::optional<Pix
     }
 }
 
+const sdl::TextTextures::Run* Renderer::State::TextRun(const DrawCommand& command, SDL_Rect& target) {
+    const int size = TtfFont::PixelSize(command.fontSize);
+    const sdl::TextTextures::Run* run = texts->GetSettling(command.text, size, command.bold);
+    if (!run) return nullptr;
+    // Whole pixels keep glyphs sharp.
+    const int x = static_cast<int>(std::lround(command.origin.x)),
+              y = static_cast<int>(std::lround(command.origin.y));
+    if (run->pixelSize == size || run->pixelSize <= 0) {
+        target = {x + run->offsetX, y, run->width, run->height};
+    } else {
+        // A run at another size stands in while the text's size changes.
+        const float scale = static_cast<float>(size) / static_cast<float>(run->pixelSize);
+        target = {x + static_cast<int>(std::lround(static_cast<float>(run->offsetX) * scale)), y,
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(run->width) * scale))),
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(run->height) * scale)))};
+    }
+    return run;
+}
+
 PixelBounds Renderer::State::TextBounds(const DrawCommand& command) {
-    const sdl::TextTextures::Run* run =
-        texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
-    if (!run) return {};
-    const float left = std::round(command.origin.x) + static_cast<float>(run->offsetX),
-                top = std::round(command.origin.y);
-    PixelBounds text{left, top, left + static_cast<float>(run->width), top + static_cast<float>(run->height)};
+    SDL_Rect target{};
+    if (!TextRun(command, target)) return {};
+    const float left = static_cast<float>(target.x), top = static_cast<float>(target.y);
+    PixelBounds text{left, top, left + static_cast<float>(target.w), top + static_cast<float>(target.h)};
     if (command.clip) {
         const PixelRect& c = *command.clip;
         text = Intersection(text, {c.x, c.y, c.x + c.width, c.y + c.height});
@@ -449,15 +467,12 @@ void Renderer::State::DrawTriangles(const DrawCommand& command,
 }
 
 void Renderer::State::DrawText(const DrawCommand& command) {
-    const sdl::TextTextures::Run* run =
-        texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
+    SDL_Rect target{};
+    const sdl::TextTextures::Run* run = TextRun(command, target);
     if (!run) return;
     const SDL_Color color = ToSdl(command.color);
     SDL_SetTextureColorMod(run->texture.get(), color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(run->texture.get(), color.a);
-    // Whole pixels keep glyphs sharp.
-    const SDL_Rect target{static_cast<int>(std::lround(command.origin.x)) + run->offsetX,
-                          static_cast<int>(std::lround(command.origin.y)), run->width, run->height};
     if (SDL_RenderCopy(renderer.get(), run->texture.get(), nullptr, &target) != 0) {
         ReportOnce(std::string("A text run is not drawn: ") + SDL_GetError());
     }

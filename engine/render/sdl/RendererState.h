@@ -75,6 +75,8 @@ struct Renderer::State {
     /// `bounds` for the frame: the previous frame's where the commands are the same.
     void MeasureBounds(const DrawList& list, const ChangedCommands& changed);
     PixelBounds TextBounds(const DrawCommand& command);
+    /// The run to draw a text command with, and where.
+    const sdl::TextTextures::Run* TextRun(const DrawCommand& command, SDL_Rect& target);
     void DrawMesh(const DrawCommand& command);
     void FillRectangle(const PixelBounds& rectangle, const Color& colour);
     void CopyPicture(const PictureRectangle& rectangle, const sdl::PictureTextures::Texture& texture);

@@ -194,3 +194,50 @@ TEST(PictureCacheTest, DecodedPixelsAreKeptOnlyForPicturesThatChangeSize) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Text in a popup that scales in: a run at another size stands in while its size changes,
+// and the size it settles at is rasterised.
+TEST(TextRunSettlingTest, AScalingTextIsRasterisedOnceItsSizeHolds) {
+    Renderer renderer(render_testing::Offscreen());
+    const auto frame = [&](float size) {
+        DrawList list;
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.text = "中文测试";
+        text.origin = {10, 20};
+        text.fontSize = size;
+        list.Add(std::move(text));
+        return renderer.Draw(std::move(list));
+    };
+    const auto litWidth = [&] {
+        const PixelImage image = renderer.ReadPixels();
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width; ++x) {
+            for (int y = 0; y < image.height; ++y) {
+                if (image.At(x, y).r > 100) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return last - first;
+    };
+    ASSERT_TRUE(frame(20));
+    const int width20 = litWidth();
+    for (float size : {22.0f, 25.0f, 28.0f, 31.0f, 34.0f}) ASSERT_TRUE(frame(size));
+    EXPECT_EQ(renderer.statistics().textRunsRasterised, 1u);
+    EXPECT_NEAR(litWidth(), width20 * 34 / 20, 6) << "the stand-in is drawn at the asked size";
+
+    int redrawn = 0;
+    while (frame(34) && redrawn < 10) ++redrawn;
+    EXPECT_EQ(redrawn, kSettlingFrames - 1);
+    EXPECT_EQ(renderer.statistics().textRunsRasterised, 2u);
+    EXPECT_NEAR(litWidth(), width20 * 34 / 20, 6);
+}
+
+}  // namespace
+}  // namespace engine
