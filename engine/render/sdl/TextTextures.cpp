@@ -1,5 +1,6 @@
 #include "engine/render/sdl/TextTextures.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
@@ -52,16 +53,16 @@ const TextTextures::Run* TextTextures::GetSettling(const std::string& text, int 
     if (const auto found = m_index.find(Key{text, pixelSize, bold}); found != m_index.end()) {
         return Get(text, pixelSize, bold);
     }
-    auto [asked, first] = m_asked.try_emplace(Key{text, 0, bold}, Asked{pixelSize, m_frame, m_frame});
-    if (!first) {
-        Asked& seen = asked->second;
-        if (seen.pixelSize != pixelSize || seen.lastFrame + 1 < m_frame) {
-            seen = Asked{pixelSize, m_frame, m_frame};
-        } else {
-            seen.lastFrame = m_frame;
-        }
+    std::vector<Asked>& sizes = m_asked[Key{text, 0, bold}];
+    std::erase_if(sizes, [this](const Asked& asked) { return asked.lastFrame + 1 < m_frame; });
+    auto seen = std::find_if(sizes.begin(), sizes.end(),
+                             [pixelSize](const Asked& asked) { return asked.pixelSize == pixelSize; });
+    if (seen == sizes.end()) {
+        sizes.push_back(Asked{pixelSize, m_frame, m_frame});
+        seen = sizes.end() - 1;
     }
-    const bool steady = asked->second.lastFrame - asked->second.firstFrame + 1 >= kSteadyFrames;
+    seen->lastFrame = m_frame;
+    const bool steady = seen->lastFrame - seen->firstFrame + 1 >= kSteadyFrames;
     if (!steady) {
         const Run* nearest = nullptr;
         for (const auto& [key, run] : m_runs) {
@@ -81,7 +82,10 @@ const TextTextures::Run* TextTextures::GetSettling(const std::string& text, int 
 void TextTextures::BeginFrame() {
     ++m_frame;
     m_unsettled = 0;
-    std::erase_if(m_asked, [this](const auto& item) { return item.second.lastFrame + 1 < m_frame; });
+    std::erase_if(m_asked, [this](const auto& item) {
+        return std::all_of(item.second.begin(), item.second.end(),
+                           [this](const Asked& asked) { return asked.lastFrame + 1 < m_frame; });
+    });
 }
 
 void TextTextures::Trim() {

@@ -7,6 +7,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/TtfFont.h"
 #include "engine/render/sdl/SdlHandles.h"
@@ -71,8 +72,9 @@ private:
     std::size_t m_rasterised = 0;
     Entries m_runs;  // most recent first
     std::unordered_map<Key, Entries::iterator, KeyHash> m_index;
-    /// The size each text (pixel size 0 in the key) was last asked for, by GetSettling.
-    std::unordered_map<Key, Asked, KeyHash> m_asked;
+    /// The sizes each text (pixel size 0 in the key) was asked for lately, by GetSettling (the
+    /// same text may show at several sizes at once).
+    std::unordered_map<Key, std::vector<Asked>, KeyHash> m_asked;
     std::uint64_t m_frame = 1;
     std::size_t m_unsettled = 0;
 };

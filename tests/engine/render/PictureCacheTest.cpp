@@ -239,5 +239,27 @@ TEST(TextRunSettlingTest, AScalingTextIsRasterisedOnceItsSizeHolds) {
     EXPECT_NEAR(litWidth(), width20 * 34 / 20, 6);
 }
 
+// The same text at two sizes in every frame is two steady sizes, not one that keeps changing:
+// the still screen stops being drawn.
+TEST(TextRunSettlingTest, TheSameTextAtTwoSizesSettles) {
+    Renderer renderer(render_testing::Offscreen());
+    const auto frame = [&] {
+        DrawList list;
+        for (float size : {20.0f, 30.0f}) {
+            DrawCommand text;
+            text.kind = DrawCommand::Kind::Text;
+            text.text = "标题";
+            text.origin = {10, size * 2};
+            text.fontSize = size;
+            list.Add(std::move(text));
+        }
+        return renderer.Draw(std::move(list));
+    };
+    int drawn = 0;
+    for (int i = 0; i < 10; ++i) drawn += frame();
+    EXPECT_LE(drawn, kSettlingFrames);
+    EXPECT_EQ(renderer.statistics().textRunsRasterised, 2u);
+}
+
 }  // namespace
 }  // namespace engine
