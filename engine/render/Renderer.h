@@ -55,10 +55,12 @@ struct RendererOptions {
 /// of the part that shows, other meshes with SDL_RenderGeometry (cut to what shows when
 /// they reach far off the window or are too large for SDL's software rasteriser; uvs
 /// outside 0 … 1 are cut off), and text runs from the font (rasterised once per text,
-/// size and weight, tinted per draw). Pictures become textures, cached while their
-/// PictureData lives. A pixel is covered when its centre is. A frame equal to the
-/// previous one is not drawn or presented again unless the window was exposed, resized
-/// or Invalidate() was called.
+/// size and weight, tinted per draw). Pictures become textures at the sizes they are drawn
+/// at, cached within a memory budget while their PictureData lives; while a picture's or a
+/// text's size keeps changing a cached copy at another size is scaled instead. A pixel is
+/// covered when its centre is. A frame equal to the previous one is not drawn or presented
+/// again unless the window was exposed, resized or Invalidate() was called; the software
+/// renderer redraws only the parts of the window where a changed frame differs.
 class Renderer {
 public:
     /// Raises EngineError when SDL cannot open the window or renderer, when
