@@ -1,10 +1,13 @@
 // Drawing cost on the software renderer (SDL's offscreen driver, 1280 × 720): a typical
 // interface frame (200 quads, half of them textured, and 20 text runs) with its quads in
-// either corner order, and a large illustration filling or overflowing the window.
+// either corner order, a large illustration filling or overflowing the window, a room of
+// SVG pictures under a gliding camera, and one small figure changing over a still room.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "engine/render/PixelImage.h"
@@ -125,7 +128,8 @@ std::shared_ptr<const engine::PictureData> Illustration() {
     return picture;
 }
 
-// A window-filling illustration (the loading screen's) under a small moving marker.
+// A window-filling illustration (the loading screen's) under a small moving marker, the
+// whole window drawn every frame (as when the illustration itself moves).
 void BM_DrawWindowFillingPicture(benchmark::State& state) {
     engine::Renderer renderer(Offscreen());
     const auto picture = Illustration();
@@ -137,7 +141,10 @@ void BM_DrawWindowFillingPicture(benchmark::State& state) {
     };
     int shift = 0;
     renderer.Draw(frame(shift++));
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    for (auto _ : state) {
+        renderer.Invalidate();
+        benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawWindowFillingPicture)->Unit(benchmark::kMillisecond);
@@ -154,10 +161,89 @@ void BM_DrawOverflowingPicture(benchmark::State& state) {
     };
     int shift = 0;
     renderer.Draw(frame(shift++));
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    for (auto _ : state) {
+        renderer.Invalidate();
+        benchmark::DoNotOptimize(renderer.Draw(frame(shift++)));
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawOverflowingPicture)->Unit(benchmark::kMillisecond);
+
+// An SVG of the given size: a gradient ground and `shapes` translucent circles, as the art
+// tool's rooms and figures are made.
+std::shared_ptr<const engine::PictureData> SvgPicture(int width, int height, int shapes, int seed) {
+    std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) + "' height='" +
+        std::to_string(height) + "'><defs><linearGradient id='g' x1='0%' y1='0%' " +
+        "x2='0%' y2='100%'><stop offset='0%' stop-color='#fdd'/><stop offset='100%' " +
+        "stop-color='#447'/></linearGradient></defs><rect width='100%' height='100%' fill='url(#g)'/>";
+    for (int i = 0; i < shapes; ++i) {
+        const int x = (i * 7919 + seed * 31) % width, y = (i * 104729 + seed * 17) % height;
+        svg += "<circle cx='" + std::to_string(x) + "' cy='" + std::to_string(y) + "' r='" +
+               std::to_string(10 + i % 60) + "' fill='#" + std::to_string(100 + (i * 37 + seed) % 800) +
+               "' fill-opacity='0.7'/>";
+    }
+    svg += "</svg>";
+    auto picture = std::make_shared<engine::PictureData>();
+    picture->bytes = std::move(svg);
+    picture->format = "svg";
+    picture->width = width;
+    picture->height = height;
+    return picture;
+}
+
+struct Room {
+    std::shared_ptr<const engine::PictureData> back = SvgPicture(1920, 1080, 300, 1);
+    std::shared_ptr<const engine::PictureData> her = SvgPicture(480, 960, 120, 2);
+    std::shared_ptr<const engine::PictureData> pet = SvgPicture(360, 300, 80, 3);
+
+    // The room seen by a camera zoomed by `zoom` around the window's centre and moved by `pan`.
+    DrawList Frame(float zoom, float pan, float herLift = 0) const {
+        DrawList list;
+        const auto place = [&](const engine::PixelRect& r) {
+            return engine::PixelRect{640 + (r.x - 640 + pan) * zoom, 360 + (r.y - 360) * zoom, r.width * zoom,
+                                     r.height * zoom};
+        };
+        list.AddQuad(place({-40, -20, 1360, 765}), Color::White(), back);
+        list.AddQuad(place({700, 120 - herLift, 300, 600}), Color::White(), her);
+        list.AddQuad(place({200, 480, 216, 180}), Color::White(), pet);
+        return list;
+    }
+};
+
+// The lobby's camera gliding between two views and back, one second each way (ease in and
+// out), with no pause: every frame shows the pictures at new sizes. Counts the pictures
+// decoded and the bytes the picture cache holds at the end.
+void BM_GlideOverSvgRoom(benchmark::State& state) {
+    engine::Renderer renderer(Offscreen());
+    const Room room;
+    int frame = 0;
+    const auto draw = [&] {
+        const double phase = (frame++ % 120) / 60.0;  // 0 … 2
+        const double progress = phase < 1 ? phase : 2 - phase;
+        const float eased = static_cast<float>(0.5 - std::cos(progress * std::numbers::pi) / 2);
+        return renderer.Draw(room.Frame(1 + 0.3f * eased, -200 * eased));
+    };
+    draw();
+    for (auto _ : state) benchmark::DoNotOptimize(draw());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["decodes"] = static_cast<double>(renderer.statistics().pictureDecodes);
+    state.counters["MiB"] = static_cast<double>(renderer.statistics().pictureBytes) / (1 << 20);
+}
+BENCHMARK(BM_GlideOverSvgRoom)->Unit(benchmark::kMillisecond);
+
+// The still room with her breathing: only her figure moves, a pixel at a time (the
+// renderer redraws the part of the window where she was and is).
+void BM_BreatheInStillSvgRoom(benchmark::State& state) {
+    engine::Renderer renderer(Offscreen());
+    const Room room;
+    int frame = 0;
+    for (int i = 0; i < 8; ++i) renderer.Draw(room.Frame(1, 0));  // settled
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.Draw(room.Frame(1, 0, static_cast<float>(frame++ % 4))));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BreatheInStillSvgRoom)->Unit(benchmark::kMillisecond);
 
 void BM_SkipUnchangedFrame(benchmark::State& state) {
     engine::Renderer renderer(Offscreen());

@@ -9,6 +9,8 @@ bool SameVertex(const Vertex& a, const Vertex& b) {
     return a.position == b.position && a.color == b.color && a.uv == b.uv;
 }
 
+}  // namespace
+
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
     if (a.kind != b.kind || a.clip != b.clip) return false;
     if (a.kind == DrawCommand::Kind::Text) {
@@ -18,8 +20,6 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
     return a.picture == b.picture && a.indices == b.indices &&
            std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), SameVertex);
 }
-
-}  // namespace
 
 bool SameDrawing(const DrawList& a, const DrawList& b) {
     const auto& left = a.commands();

@@ -8,4 +8,7 @@ namespace engine {
 /// order, pictures compared by identity (a PictureData never changes once loaded).
 bool SameDrawing(const DrawList& a, const DrawList& b);
 
+/// True when both commands draw exactly the same.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b);
+
 }  // namespace engine

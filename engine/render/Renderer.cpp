@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/DrawListCompare.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/MeshClipping.h"
 #include "engine/render/RectangleMeshes.h"
 #include "engine/render/TtfFont.h"
@@ -97,7 +98,15 @@ Renderer::State::State(RendererOptions options_, std::shared_ptr<TtfFont> font_)
     Debug::Log("Renderer: " + deviceName + " (" + opened.reason + ")");
 
     SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    pictures = std::make_unique<sdl::PictureTextures>(renderer.get());
+    Uint32 opaqueFormat = 0;
+    if (backend == RendererBackend::Software) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+        if (surface && surface->format->BytesPerPixel == 4 && surface->format->Amask == 0) {
+            opaqueFormat = surface->format->format;
+        }
+    }
+    pictures = std::make_unique<sdl::PictureTextures>(renderer.get(), options.pictureCacheBytes,
+                                                      backend == RendererBackend::Software, opaqueFormat);
     texts = std::make_unique<sdl::TextTextures>(renderer.get(), *font, options.textCacheRuns,
                                                 options.textCachePixels);
     RefreshSize();
@@ -132,6 +141,8 @@ Renderer::Statistics Renderer::statistics() const {
     Statistics statistics = m_state->statistics;
     statistics.pictureTextures = m_state->pictures->size();
     statistics.prescaledPictures = m_state->pictures->scaledCount();
+    statistics.pictureBytes = m_state->pictures->bytes();
+    statistics.pictureDecodes = m_state->pictures->decodes();
     statistics.textRuns = m_state->texts->size();
     statistics.textRunsRasterised = m_state->texts->rasterised();
     return statistics;
@@ -150,18 +161,41 @@ void Renderer::State::RefreshSize() {
 bool Renderer::Draw(DrawList frame) {
     State& state = *m_state;
     state.RefreshSize();
-    if (!state.invalidated && SameDrawing(frame, state.previous)) {
+    // A picture drawn from a copy at another size while it was zoomed gets its sharp copy once
+    // the same frame has been drawn a few times.
+    const bool settled = state.pictures->unsettled() == 0 && state.texts->unsettled() == 0;
+    if (!state.invalidated && settled && SameDrawing(frame, state.previous)) {
         ++state.statistics.framesSkipped;
         state.previous = std::move(frame);
         return false;
     }
+    // The software renderer draws into the window's own pixels, which keep the last frame: only
+    // what changed is drawn again. (A GPU's back buffer holds nothing certain after a swap.)
+    const bool inParts = state.backend == RendererBackend::Software && !state.invalidated && settled;
     state.pictures->BeginFrame();
-    state.Render(frame);
+    state.texts->BeginFrame();
+    std::vector<PixelBounds> regions;
+    if (inParts) {
+        const ChangedCommands changed = Changed(state.previous, frame);
+        state.MeasureBounds(frame, changed);
+        regions = DamagedRegions(changed, state.previousBounds, state.bounds, state.WindowBounds());
+    } else {
+        // Drawing the whole frame finds where each command draws.
+        state.bounds.assign(frame.commands().size(), std::nullopt);
+    }
+    if (!regions.empty() && !(regions.size() == 1 && regions[0] == state.WindowBounds())) {
+        state.RenderRegions(frame, regions);
+        ++state.statistics.framesDrawnInParts;
+    } else {
+        state.Render(frame, true);
+    }
     SDL_RenderPresent(state.renderer.get());
     ++state.statistics.framesDrawn;
     state.invalidated = false;
     state.previous = std::move(frame);
+    std::swap(state.previousBounds, state.bounds);
     state.pictures->EvictDead();
+    state.pictures->EndFrame();
     return true;
 }
 
@@ -175,22 +209,104 @@ std::function<void(const std::shared_ptr<const PictureData>&)> Renderer::Picture
 
 const DrawList& Renderer::lastFrame() const { return m_state->previous; }
 
-void Renderer::State::Render(const DrawList& list) {
+void Renderer::State::Render(const DrawList& list, bool noteBounds) {
     SDL_Renderer* target = renderer.get();
     SDL_RenderSetClipRect(target, nullptr);
     clip.reset();
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
-    for (const DrawCommand& command : list.commands()) {
-        if (!ApplyClip(command.clip)) continue;
+    DrawCommands(list, std::nullopt, noteBounds);
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
+}
+
+void Renderer::State::RenderRegions(const DrawList& list, const std::vector<PixelBounds>& regions) {
+    SDL_Renderer* target = renderer.get();
+    for (const PixelBounds& region : regions) {
+        damage = CoveredPixels(region);
+        if (damage->w <= 0 || damage->h <= 0) continue;
+        SDL_RenderSetClipRect(target, &*damage);
+        clip = damage;
+        // SDL_RenderClear would ignore the clip rectangle.
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderFillRect(target, &*damage);
+        DrawCommands(list, region, false);
+    }
+    damage.reset();
+    SDL_RenderSetClipRect(target, nullptr);
+    clip.reset();
+}
+
+void Renderer::State::DrawCommands(const DrawList& list, const std::optional<PixelBounds>& region,
+                                   bool noteBounds) {
+    const auto& commands = list.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        if (region && i < bounds.size() && bounds[i] && Intersection(*bounds[i], *region).empty()) continue;
+        const bool shown = ApplyClip(command.clip);
+        if (noteBounds && i < bounds.size()) {
+            bounds[i] = !shown                                    ? PixelBounds{}
+                        : command.kind == DrawCommand::Kind::Text ? TextBounds(command)
+                                                                  : MeshBounds(command);
+        }
+        if (!shown) continue;
         if (command.kind == DrawCommand::Kind::Text) {
             DrawText(command);
         } else {
             DrawMesh(command);
         }
     }
-    SDL_RenderSetClipRect(target, nullptr);
-    clip.reset();
+}
+
+const sdl::TextTextures::Run* Renderer::State::TextRun(const DrawCommand& command, SDL_Rect& target) {
+    const int size = TtfFont::PixelSize(command.fontSize);
+    const sdl::TextTextures::Run* run = texts->GetSettling(command.text, size, command.bold);
+    if (!run) return nullptr;
+    // Whole pixels keep glyphs sharp.
+    const int x = static_cast<int>(std::lround(command.origin.x)),
+              y = static_cast<int>(std::lround(command.origin.y));
+    if (run->pixelSize == size || run->pixelSize <= 0) {
+        target = {x + run->offsetX, y, run->width, run->height};
+    } else {
+        // A run at another size stands in while the text's size changes.
+        const float scale = static_cast<float>(size) / static_cast<float>(run->pixelSize);
+        target = {x + static_cast<int>(std::lround(static_cast<float>(run->offsetX) * scale)), y,
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(run->width) * scale))),
+                  std::max(1, static_cast<int>(std::lround(static_cast<float>(run->height) * scale)))};
+    }
+    return run;
+}
+
+PixelBounds Renderer::State::TextBounds(const DrawCommand& command) {
+    SDL_Rect target{};
+    if (!TextRun(command, target)) return {};
+    const float left = static_cast<float>(target.x), top = static_cast<float>(target.y);
+    PixelBounds text{left, top, left + static_cast<float>(target.w), top + static_cast<float>(target.h)};
+    if (command.clip) {
+        const PixelRect& c = *command.clip;
+        text = Intersection(text, {c.x, c.y, c.x + c.width, c.y + c.height});
+    }
+    return text;
+}
+
+void Renderer::State::MeasureBounds(const DrawList& list, const ChangedCommands& changed) {
+    // The unchanged commands draw where they drew; the changed ones are measured, a text run
+    // rasterised now as its drawing would.
+    const auto& commands = list.commands();
+    bounds.resize(commands.size());
+    const std::size_t shift = changed.beforeEnd - changed.first;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i < changed.first) {
+            bounds[i] = i < previousBounds.size() ? previousBounds[i] : std::nullopt;
+        } else if (i >= changed.afterEnd) {
+            const std::size_t before = i - changed.afterEnd + changed.first + shift;
+            bounds[i] = before < previousBounds.size() ? previousBounds[before] : std::nullopt;
+        } else {
+            bounds[i] = commands[i].kind == DrawCommand::Kind::Text ? TextBounds(commands[i])
+                                                                    : MeshBounds(commands[i]);
+        }
+    }
 }
 
 bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
@@ -203,6 +319,11 @@ bool Renderer::State::ApplyClip(const std::optional<PixelRect>& wanted) {
         if (right <= left || bottom <= top) return false;
         rect = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                         static_cast<int>(bottom - top)};
+    }
+    if (damage) {
+        SDL_Rect within{};
+        if (rect ? !SDL_IntersectRect(&*rect, &*damage, &within) : false) return false;
+        rect = rect ? within : *damage;
     }
     const bool same =
         rect.has_value() == clip.has_value() &&
@@ -239,11 +360,12 @@ void Renderer::State::DrawMesh(const DrawCommand& command) {
         DrawTriangles(command, {nullptr, true, 0, 0});
         return;
     }
-    const sdl::PictureTextures::Texture texture = pictures->Get(command.picture);
-    if (!texture.texture) return;  // reported when it failed to decode
+    // A null texture was reported when it failed to decode.
     if (const std::optional<PictureRectangle> rectangle = AsPictureRectangle(command)) {
-        CopyPicture(*rectangle, PrescaledIfSteady(command.picture, *rectangle, texture));
-    } else {
+        const sdl::PictureTextures::Texture texture = SizedPicture(command.picture, *rectangle);
+        if (texture.texture) CopyPicture(*rectangle, texture);
+    } else if (const sdl::PictureTextures::Texture texture = pictures->Get(command.picture);
+               texture.texture) {
         DrawTriangles(command, texture);
     }
 }
@@ -260,19 +382,16 @@ void Renderer::State::FillRectangle(const PixelBounds& rectangle, const Color& c
 }
 
 // The software renderer scales a picture anew every frame it draws it, at a cost that
-// grows with its size on screen; a whole picture drawn at the same size frame after
-// frame is resampled once instead.
-sdl::PictureTextures::Texture Renderer::State::PrescaledIfSteady(
-    const std::shared_ptr<const PictureData>& picture, const PictureRectangle& rectangle,
-    const sdl::PictureTextures::Texture& texture) {
-    if (backend != RendererBackend::Software) return texture;
-    if (!(rectangle.uv == PixelBounds{0, 0, 1, 1})) return texture;
+// grows with its size on screen; a whole picture is drawn from a copy at its size instead.
+sdl::PictureTextures::Texture Renderer::State::SizedPicture(const std::shared_ptr<const PictureData>& picture,
+                                                            const PictureRectangle& rectangle) {
+    if (backend != RendererBackend::Software || !(rectangle.uv == PixelBounds{0, 0, 1, 1})) {
+        return pictures->Get(picture);
+    }
     const int width = static_cast<int>(std::lround(rectangle.target.right - rectangle.target.left));
     const int height = static_cast<int>(std::lround(rectangle.target.bottom - rectangle.target.top));
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return texture;
-    if (width == texture.width && height == texture.height) return texture;
-    const sdl::PictureTextures::Texture scaled = pictures->GetScaled(picture, width, height);
-    return scaled.texture ? scaled : texture;
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return pictures->Get(picture);
+    return pictures->GetSized(picture, width, height);
 }
 
 // A scaled copy of the part that shows: no triangles (whose rasteriser overflows on large
@@ -288,6 +407,12 @@ void Renderer::State::CopyPicture(const PictureRectangle& rectangle,
     // Blending costs the software renderer several times a plain copy.
     SDL_SetTextureBlendMode(texture.texture,
                             texture.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An opaque stand-in for a picture whose size is changing is scaled by its nearest pixels,
+    // straight into the window: a linear scale of a window-filling picture is the larger part of
+    // a frame's cost while the lobby's camera glides. The picture is drawn from its own sharp
+    // copy once its size holds.
+    SDL_SetTextureScaleMode(texture.texture,
+                            texture.standIn && texture.opaque ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect source{copy->sourceX, copy->sourceY, copy->sourceWidth, copy->sourceHeight};
     const SDL_Rect target{copy->targetX, copy->targetY, copy->targetWidth, copy->targetHeight};
     if (SDL_RenderCopy(renderer.get(), texture.texture, &source, &target) != 0) {
@@ -342,15 +467,12 @@ void Renderer::State::DrawTriangles(const DrawCommand& command,
 }
 
 void Renderer::State::DrawText(const DrawCommand& command) {
-    const sdl::TextTextures::Run* run =
-        texts->Get(command.text, TtfFont::PixelSize(command.fontSize), command.bold);
+    SDL_Rect target{};
+    const sdl::TextTextures::Run* run = TextRun(command, target);
     if (!run) return;
     const SDL_Color color = ToSdl(command.color);
     SDL_SetTextureColorMod(run->texture.get(), color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(run->texture.get(), color.a);
-    // Whole pixels keep glyphs sharp.
-    const SDL_Rect target{static_cast<int>(std::lround(command.origin.x)) + run->offsetX,
-                          static_cast<int>(std::lround(command.origin.y)), run->width, run->height};
     if (SDL_RenderCopy(renderer.get(), run->texture.get(), nullptr, &target) != 0) {
         ReportOnce(std::string("A text run is not drawn: ") + SDL_GetError());
     }
@@ -383,7 +505,21 @@ PixelImage Renderer::ReadPixels() {
     return image;
 }
 
-void Renderer::SaveScreenshot(const std::filesystem::path& path) { SavePng(ReadPixels(), path); }
+PixelImage Renderer::ReadPresentedPixels() {
+    State& state = *m_state;
+    if (state.backend != RendererBackend::Software) return ReadPixels();
+    PixelImage image;
+    image.width = state.width;
+    image.height = state.height;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(state.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
+        throw sdl::Failure("Cannot read the window's pixels");
+    }
+    return image;
+}
+
+void Renderer::SaveScreenshot(const std::filesystem::path& path) { SavePng(ReadPresentedPixels(), path); }
 
 bool Renderer::fullScreen() const {
     return (SDL_GetWindowFlags(m_state->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;

@@ -42,6 +42,9 @@ struct RendererOptions {
     /// Rasterised text runs kept for reuse, least recently drawn dropped first.
     std::size_t textCacheRuns = 512;
     std::size_t textCachePixels = 16 << 20;
+    /// Decoded pictures and their copies at the sizes they are drawn at, in bytes; what one
+    /// frame draws is kept even beyond it.
+    std::size_t pictureCacheBytes = 24 << 20;
 };
 
 /// The window (or offscreen target) and the SDL renderer that draws DrawLists into it.
@@ -52,10 +55,12 @@ struct RendererOptions {
 /// of the part that shows, other meshes with SDL_RenderGeometry (cut to what shows when
 /// they reach far off the window or are too large for SDL's software rasteriser; uvs
 /// outside 0 … 1 are cut off), and text runs from the font (rasterised once per text,
-/// size and weight, tinted per draw). Pictures become textures, cached while their
-/// PictureData lives. A pixel is covered when its centre is. A frame equal to the
-/// previous one is not drawn or presented again unless the window was exposed, resized
-/// or Invalidate() was called.
+/// size and weight, tinted per draw). Pictures become textures at the sizes they are drawn
+/// at, cached within a memory budget while their PictureData lives; while a picture's or a
+/// text's size keeps changing a cached copy at another size is scaled instead. A pixel is
+/// covered when its centre is. A frame equal to the previous one is not drawn or presented
+/// again unless the window was exposed, resized or Invalidate() was called; the software
+/// renderer redraws only the parts of the window where a changed frame differs.
 class Renderer {
 public:
     /// Raises EngineError when SDL cannot open the window or renderer, when
@@ -87,7 +92,10 @@ public:
 
     /// The last frame's pixels, drawn again into an offscreen target of the window's size.
     PixelImage ReadPixels();
-    /// ReadPixels written as a PNG file (replaced atomically).
+    /// The pixels the window shows, as presented. The software renderer reads its window's
+    /// own pixels; a GPU's cannot be read back after a swap, so it draws the frame again.
+    PixelImage ReadPresentedPixels();
+    /// ReadPresentedPixels written as a PNG file (replaced atomically): what the window shows.
     void SaveScreenshot(const std::filesystem::path& path);
 
     bool fullScreen() const;
@@ -114,9 +122,12 @@ public:
     struct Statistics {
         std::size_t framesDrawn = 0;
         std::size_t framesSkipped = 0;
-        std::size_t pictureTextures = 0;    ///< live picture textures
-        std::size_t prescaledPictures = 0;  ///< pictures resampled to the size they are drawn at
-        std::size_t textRuns = 0;           ///< cached text runs
+        std::size_t framesDrawnInParts = 0;  ///< of framesDrawn, those that redrew only what changed
+        std::size_t pictureTextures = 0;     ///< live picture textures
+        std::size_t prescaledPictures = 0;   ///< pictures resampled to the size they are drawn at
+        std::size_t pictureBytes = 0;        ///< decoded pictures and their textures
+        std::size_t pictureDecodes = 0;      ///< pictures decoded so far (again after an eviction)
+        std::size_t textRuns = 0;            ///< cached text runs
         std::size_t textRunsRasterised = 0;
     };
     Statistics statistics() const;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/RectangleMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TtfFont.h"
@@ -46,6 +47,8 @@ struct Renderer::State {
     std::unique_ptr<sdl::TextTextures> texts;
 
     DrawList previous;
+    /// Where each command of `previous` drew (none: anywhere), and of the frame being drawn.
+    std::vector<std::optional<PixelBounds>> previousBounds, bounds;
     bool invalidated = true;
     /// Where the window was before it went full screen, to put it back there.
     std::optional<SDL_Rect> windowed;
@@ -59,17 +62,26 @@ struct Renderer::State {
     std::vector<int> indices;
     std::vector<Vertex> clipped;
     std::optional<SDL_Rect> clip;
+    std::optional<SDL_Rect> damage;  // the part of the window being redrawn
 
     State(RendererOptions options, std::shared_ptr<TtfFont> font);
 
     void RefreshSize();
-    void Render(const DrawList& list);
+    /// Draws the whole frame; `noteBounds` fills `bounds` with where each command drew.
+    void Render(const DrawList& list, bool noteBounds = false);
+    /// Redraws only `regions` of the window, which holds the previous frame.
+    void RenderRegions(const DrawList& list, const std::vector<PixelBounds>& regions);
+    void DrawCommands(const DrawList& list, const std::optional<PixelBounds>& region, bool noteBounds);
+    /// `bounds` for the frame: the previous frame's where the commands are the same.
+    void MeasureBounds(const DrawList& list, const ChangedCommands& changed);
+    PixelBounds TextBounds(const DrawCommand& command);
+    /// The run to draw a text command with, and where.
+    const sdl::TextTextures::Run* TextRun(const DrawCommand& command, SDL_Rect& target);
     void DrawMesh(const DrawCommand& command);
     void FillRectangle(const PixelBounds& rectangle, const Color& colour);
     void CopyPicture(const PictureRectangle& rectangle, const sdl::PictureTextures::Texture& texture);
-    sdl::PictureTextures::Texture PrescaledIfSteady(const std::shared_ptr<const PictureData>& picture,
-                                                    const PictureRectangle& rectangle,
-                                                    const sdl::PictureTextures::Texture& texture);
+    sdl::PictureTextures::Texture SizedPicture(const std::shared_ptr<const PictureData>& picture,
+                                               const PictureRectangle& rectangle);
     void DrawTriangles(const DrawCommand& command, const sdl::PictureTextures::Texture& texture);
     PixelBounds WindowBounds() const;
     /// The window within the current clip rectangle.

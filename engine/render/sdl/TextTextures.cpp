@@ -1,5 +1,8 @@
 #include "engine/render/sdl/TextTextures.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/Debug.h"
 #include "engine/render/sdl/FontFaces.h"
 
@@ -31,6 +34,7 @@ const TextTextures::Run* TextTextures::Get(const std::string& text, int pixelSiz
             run.width = rasterised.surface->w;
             run.height = rasterised.surface->h;
             run.offsetX = rasterised.offsetX;
+            run.pixelSize = pixelSize;
         }
     } catch (const EngineError& error) {
         Debug::LogError("Text '" + text.substr(0, 40) + "' is not drawn: " + error.what());
@@ -42,6 +46,46 @@ const TextTextures::Run* TextTextures::Get(const std::string& text, int pixelSiz
     Trim();
     const Run& stored = m_runs.front().second;
     return stored.texture ? &stored : nullptr;
+}
+
+const TextTextures::Run* TextTextures::GetSettling(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    if (const auto found = m_index.find(Key{text, pixelSize, bold}); found != m_index.end()) {
+        return Get(text, pixelSize, bold);
+    }
+    std::vector<Asked>& sizes = m_asked[Key{text, 0, bold}];
+    std::erase_if(sizes, [this](const Asked& asked) { return asked.lastFrame + 1 < m_frame; });
+    auto seen = std::find_if(sizes.begin(), sizes.end(),
+                             [pixelSize](const Asked& asked) { return asked.pixelSize == pixelSize; });
+    if (seen == sizes.end()) {
+        sizes.push_back(Asked{pixelSize, m_frame, m_frame});
+        seen = sizes.end() - 1;
+    }
+    seen->lastFrame = m_frame;
+    const bool steady = seen->lastFrame - seen->firstFrame + 1 >= kSteadyFrames;
+    if (!steady) {
+        const Run* nearest = nullptr;
+        for (const auto& [key, run] : m_runs) {
+            if (key.bold != bold || !run.texture || key.text != text) continue;
+            if (!nearest || std::abs(run.pixelSize - pixelSize) < std::abs(nearest->pixelSize - pixelSize)) {
+                nearest = &run;
+            }
+        }
+        if (nearest) {
+            ++m_unsettled;
+            return nearest;
+        }
+    }
+    return Get(text, pixelSize, bold);
+}
+
+void TextTextures::BeginFrame() {
+    ++m_frame;
+    m_unsettled = 0;
+    std::erase_if(m_asked, [this](const auto& item) {
+        return std::all_of(item.second.begin(), item.second.end(),
+                           [this](const Asked& asked) { return asked.lastFrame + 1 < m_frame; });
+    });
 }
 
 void TextTextures::Trim() {

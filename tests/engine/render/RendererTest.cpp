@@ -438,9 +438,9 @@ TEST(RendererFontTest, InstallsItsFontAsTheDefaultWhileItLives) {
 namespace engine {
 namespace {
 
-// A picture drawn at one size frame after frame is resampled once; one whose size
-// changes every frame keeps being scaled on the fly. Both look the same.
-TEST_F(RendererTest, SteadilyScaledPicturesAreResampledOnce) {
+// A picture is resampled once to the size it is drawn at; one whose size changes every
+// frame is scaled on the fly from that copy. Both look the same.
+TEST_F(RendererTest, ScaledPicturesAreResampledOnce) {
     const auto picture = MakePng(40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
     const auto frame = [&](float width, Color tint) {
         DrawList list;
@@ -449,7 +449,7 @@ TEST_F(RendererTest, SteadilyScaledPicturesAreResampledOnce) {
         return renderer.ReadPixels();
     };
     const PixelImage first = frame(200, Color::White());
-    EXPECT_EQ(renderer.statistics().prescaledPictures, 0u);
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 1u);
     const PixelImage second = frame(200, {1, 1, 1, 0.99f});  // same size, a redrawn frame
     EXPECT_EQ(renderer.statistics().prescaledPictures, 1u);
     for (const auto& [x, y] : {std::pair{50, 60}, std::pair{160, 60}}) {
@@ -458,8 +458,12 @@ TEST_F(RendererTest, SteadilyScaledPicturesAreResampledOnce) {
     EXPECT_TRUE(Near(second.At(50, 60), kRed));
     EXPECT_TRUE(Near(second.At(160, 60), kBlue));
 
-    for (float width : {210.0f, 220.0f, 230.0f}) frame(width, Color::White());
-    EXPECT_EQ(renderer.statistics().prescaledPictures, 0u);
+    for (float width : {210.0f, 220.0f, 230.0f}) {
+        const PixelImage zoomed = frame(width, Color::White());
+        EXPECT_TRUE(Near(zoomed.At(12, 60), kRed));
+        EXPECT_TRUE(Near(zoomed.At(static_cast<int>(width) + 7, 60), kBlue));
+    }
+    EXPECT_EQ(renderer.statistics().prescaledPictures, 1u);
 }
 
 }  // namespace
