@@ -1,283 +1,249 @@
-// velkie-server-load: simulated players against a running velkie-server. Each player signs up,
-// holds a game-server connection, and every period uploads its record and sends a heartbeat.
-// At the end every acknowledged upload is checked against what the server returns.
+// velkie-server-load: simulated players against running velkie-server instances.
 //
-//   velkie-server-load --http PORT --tcp PORT --players N --seconds S [--period S] [--threads T]
-//                      [--k K --p P] [--verify-only FILE] [--record FILE]
+//   velkie-server-load sign-up --http PORTS --players N --accounts FILE
+//   velkie-server-load play --http PORTS --tcp PORTS --accounts FILE --seconds S [--record FILE]
+//   velkie-server-load verify --http PORTS --accounts FILE
+//   velkie-server-load checks --http PORTS [--tcp PORTS] --accounts FILE --seconds S --what WHAT
+//   velkie-server-load sign-ins --http PORTS --accounts FILE --seconds S
 //
-// Prints one line of figures per phase: requests per second and latency percentiles.
+// sign-up registers N accounts and keeps their tokens. play gives each player a game-server
+// connection and, every period, an upload over its own kept-alive HTTP connection (as the app's
+// libcurl does) and a heartbeat; then every acknowledged upload is checked through another
+// instance than the one that took it. checks (WHAT: user-data or heartbeat) and sign-ins measure
+// how many token checks and password sign-ins the server answers per second.
+//
+// Common options: --threads T (default 64), --period S (3), --k K --p P (0x5A, 3), --password TEXT,
+// --server-pids PIDS and --database-pids PIDS (comma lists: their CPU and memory are reported),
+// --shared-connections (play: a thread's players share one HTTP connection per instance). PORTS is
+// a comma list, one per instance; player i goes to instance i mod n, as a load balancer spreads them.
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <mutex>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
-#include "engine/crypto/Crypto.h"
+#include "bench/server/Latencies.h"
+#include "bench/server/LoadAccounts.h"
+#include "bench/server/LoadProtocol.h"
+#include "bench/server/ProcessUsage.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using load::LoadAccount;
 
 struct Options {
-    int http = 8480;
-    int tcp = 8481;
+    std::string mode;
+    std::vector<int> http;
+    std::vector<int> tcp;
+    std::string accounts;
+    std::string record;
+    std::string what = "user-data";
+    std::string password = "load123";
+    std::vector<int> serverPids;
+    std::vector<int> databasePids;
     int players = 1000;
+    int threads = 64;
     double seconds = 60;
     double period = 3;
-    int threads = 32;
-    unsigned k = 0x5A;
-    std::size_t p = 3;
-    std::string record;      ///< file to keep accounts, tokens and acknowledged uploads in
-    std::string verifyOnly;  ///< check a kept file against the server, nothing else
+    bool sharedConnections = false;
+    load::Scrambler scrambler;
 };
 
-struct Player {
-    std::string account;
-    std::string token;
-    int socket = -1;
-    std::atomic<std::int64_t> acknowledged{0};  ///< the Money of the last upload the server acknowledged
-};
-
-std::string Digest(const std::string& password) {
-    return engine::crypto::ToHex(engine::crypto::Sha256(password), true);
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) numbers.push_back(std::stoi(item));
+    return numbers;
 }
 
-std::string Scramble(const std::string& text, const std::string& token, const Options& options) {
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    for (auto& byte : bytes) byte ^= static_cast<std::uint8_t>(options.k);
-    return engine::crypto::ToHex(bytes, true) +
-           engine::crypto::ToHex(engine::crypto::Md5(token), true).substr(options.p, 9);
-}
-
-std::string Form(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        body += name + "=" + httplib::detail::encode_query_param(value);
+Options Parse(int argc, char** argv) {
+    Options options;
+    if (argc < 2)
+        throw std::invalid_argument("usage: velkie-server-load MODE [options] (see the source's head)");
+    options.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--shared-connections") {
+            options.sharedConnections = true;
+            continue;
+        }
+        if (i + 1 >= argc) throw std::invalid_argument(name + " needs a value");
+        const std::string value = argv[++i];
+        if (name == "--http")
+            options.http = Numbers(value);
+        else if (name == "--tcp")
+            options.tcp = Numbers(value);
+        else if (name == "--accounts")
+            options.accounts = value;
+        else if (name == "--record")
+            options.record = value;
+        else if (name == "--what")
+            options.what = value;
+        else if (name == "--password")
+            options.password = value;
+        else if (name == "--server-pids")
+            options.serverPids = Numbers(value);
+        else if (name == "--database-pids")
+            options.databasePids = Numbers(value);
+        else if (name == "--players")
+            options.players = std::stoi(value);
+        else if (name == "--threads")
+            options.threads = std::stoi(value);
+        else if (name == "--seconds")
+            options.seconds = std::stod(value);
+        else if (name == "--period")
+            options.period = std::stod(value);
+        else if (name == "--k")
+            options.scrambler.k = static_cast<unsigned>(std::stoul(value, nullptr, 0));
+        else if (name == "--p")
+            options.scrambler.p = std::stoul(value);
+        else
+            throw std::invalid_argument("unknown option " + name);
     }
-    return body;
+    if (options.http.empty()) throw std::invalid_argument("--http PORTS is needed");
+    if (options.accounts.empty()) throw std::invalid_argument("--accounts FILE is needed");
+    return options;
 }
 
-// The record's nickname for an account: short enough for a nickname (12 characters), and one per
-// account, so a record under the wrong account shows.
-std::string NicknameOf(const std::string& account) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : account) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char text[16];
-    std::snprintf(text, sizeof text, "n%08x", hash);
-    return text;
+double Milliseconds(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Money counts the uploads; DataTime moves with it so each upload is newer than the last.
-std::string RecordText(const std::string& name, std::int64_t money) {
-    const std::int64_t seconds = 1'700'000'000 + money;
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&time));
-    return std::string(R"({"DataTime":")") + stamp + R"(","Name":")" + name +
-           R"(","LoveLevel":0.5,"Money":)" + std::to_string(money) +
-           R"(,"PlotData":[{"id":"1","isDone":true}],"UserPetInfo":{"PetName":"","PetSelect":""}})";
+std::unique_ptr<httplib::Client> HttpClient(int port) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_keep_alive(true);
+    // As the app's libcurl does: without it the form's body waits behind the headers for a delayed
+    // acknowledgement, some 40 ms.
+    client->set_tcp_nodelay(true);
+    client->set_connection_timeout(10);
+    client->set_read_timeout(10);
+    return client;
 }
 
-class Latencies {
-public:
-    void Add(double milliseconds) {
-        std::lock_guard lock(m_mutex);
-        m_values.push_back(milliseconds);
-    }
-    void Report(const char* what, double seconds, int failures) {
-        std::lock_guard lock(m_mutex);
-        std::sort(m_values.begin(), m_values.end());
-        const auto at = [&](double share) {
-            return m_values.empty() ? 0.0
-                                    : m_values[std::min(m_values.size() - 1,
-                                                        static_cast<std::size_t>(share * m_values.size()))];
-        };
-        std::printf("%-12s %8zu requests %8.1f /s   p50 %7.2f ms   p99 %7.2f ms   max %7.2f ms   failed %d\n",
-                    what, m_values.size(), m_values.size() / seconds, at(0.5), at(0.99), at(1.0), failures);
-        m_values.clear();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<double> m_values;
-};
-
-int Connect(int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    const int yes = 1;
-    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    timeval timeout{10, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    return socket;
+nlohmann::json Post(httplib::Client& client, const std::string& path, const std::string& body) {
+    const auto result = client.Post(path, body, "application/x-www-form-urlencoded");
+    if (!result) return {{"status", "unanswered"}, {"error", httplib::to_string(result.error())}};
+    return nlohmann::json::parse(result->body, nullptr, false);
 }
 
-bool Heartbeat(int socket, const std::string& token) {
-    const std::string message = R"({"type":"Connectivity","token":")" + token + R"("}<EOM>)";
-    if (::send(socket, message.data(), message.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(message.size()))
-        return false;
-    std::string reply;
-    char buffer[1024];
-    while (reply.find("<EOM>") == std::string::npos) {
-        const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
-        if (count <= 0) return false;
-        reply.append(buffer, static_cast<std::size_t>(count));
-    }
-    return reply.find("success") != std::string::npos;
+bool Succeeded(const nlohmann::json& reply) {
+    return reply.is_object() && reply.value("status", "") == "success";
 }
 
-// Runs `work(player index)` over all players on the threads; returns the wall time.
+// Runs `work(index, clients)` for every index below `count` on the threads; each thread has its own
+// clients, one per instance. Returns the wall time.
 template <typename Work>
-double ForEachPlayer(const Options& options, Work work) {
+double ForEach(const Options& options, int count, Work work) {
     std::atomic<int> next{0};
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int t = 0; t < options.threads; ++t)
         threads.emplace_back([&] {
-            for (int i; (i = next++) < options.players;) work(i);
+            std::vector<std::unique_ptr<httplib::Client>> clients;
+            for (const int port : options.http) clients.push_back(HttpClient(port));
+            for (int i; (i = next++) < count;) work(i, clients);
         });
     for (auto& thread : threads) thread.join();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-int Verify(const Options& options, const std::vector<Player>& players) {
-    httplib::Client client("127.0.0.1", options.http);
-    int lost = 0, corrupted = 0;
-    for (const Player& player : players) {
-        const auto result =
-            client.Post("/player/GetUserData", Form({{"token", player.token}, {"key", "GameUserJsonData"}}),
-                        "application/x-www-form-urlencoded");
-        if (!result) {
-            ++lost;
-            continue;
+// The CPU and memory of the servers (and of their database) over a phase.
+struct ServerWatch {
+    explicit ServerWatch(const Options& options)
+        : servers(options.serverPids), database(options.databasePids) {}
+    std::vector<int> servers;
+    std::vector<int> database;
+    load::ProcessUsage serversBefore = load::UsageOf(servers);
+    load::ProcessUsage databaseBefore = load::UsageOf(database);
+    Clock::time_point start = Clock::now();
+    void Report() const {
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!servers.empty()) load::ReportUsage("server", serversBefore, load::UsageOf(servers), seconds);
+        if (!database.empty())
+            load::ReportUsage("database", databaseBefore, load::UsageOf(database), seconds);
+    }
+};
+
+int SignUp(const Options& options) {
+    std::vector<LoadAccount> accounts(static_cast<std::size_t>(options.players));
+    const std::string run =
+        std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1'000'000'000);
+    load::Latencies latencies;
+    const ServerWatch watch(options);
+    const double took = ForEach(options, options.players, [&](int i, auto& clients) {
+        LoadAccount& player = accounts[static_cast<std::size_t>(i)];
+        player.account = "load" + run + "x" + std::to_string(i) + "@example.org";
+        const auto start = Clock::now();
+        const nlohmann::json reply =
+            Post(*clients[static_cast<std::size_t>(i) % clients.size()], "/Account/Register",
+                 load::Form({{"account", player.account}, {"password", load::Digest(options.password)}}));
+        if (!Succeeded(reply)) {
+            std::fprintf(stderr, "registration of %s failed: %s\n", player.account.c_str(),
+                         reply.dump().c_str());
+            return latencies.Fail();
         }
-        const auto reply = nlohmann::json::parse(result->body, nullptr, false);
-        if (reply.is_discarded() || reply.value("status", "") != "success") {
+        latencies.Add(Milliseconds(start));
+        player.token = reply["token"];
+    });
+    latencies.Report("register", took);
+    watch.Report();
+    load::WriteAccounts(options.accounts, accounts);
+    // The players are those signed up; failures are in the figures above.
+    return latencies.Count() > 0 ? 0 : 1;
+}
+
+// Every account's stored record, asked through the instance after the one it uploads to.
+int Verify(const Options& options, const std::vector<LoadAccount>& accounts) {
+    std::atomic<int> lost{0}, corrupted{0};
+    ForEach(options, static_cast<int>(accounts.size()), [&](int i, auto& clients) {
+        const LoadAccount& player = accounts[static_cast<std::size_t>(i)];
+        const nlohmann::json reply =
+            Post(*clients[(static_cast<std::size_t>(i) + 1) % clients.size()], "/player/GetUserData",
+                 load::Form({{"token", player.token}, {"key", "GameUserJsonData"}}));
+        if (!Succeeded(reply) || !reply["value"].is_string()) {
             ++lost;
-            continue;
+            return;
         }
         const auto record = nlohmann::json::parse(reply["value"].get<std::string>(), nullptr, false);
-        if (record.is_discarded() || record.value("Name", "") != NicknameOf(player.account)) {
+        if (record.is_discarded() || record.value("Name", "") != load::NicknameOf(player.account)) {
             ++corrupted;
-            continue;
+            return;
         }
         // A later upload may have landed without its answer arriving (a kill): newer is fine.
         if (record.value("Money", std::int64_t{-1}) < player.acknowledged) ++lost;
-    }
-    std::printf("verify       %zu players: %d lost, %d corrupted\n", players.size(), lost, corrupted);
+    });
+    std::printf("verify       %zu players: %d lost, %d corrupted\n", accounts.size(), lost.load(),
+                corrupted.load());
     return lost + corrupted == 0 ? 0 : 1;
 }
 
-void Keep(const Options& options, const std::vector<Player>& players) {
-    if (options.record.empty()) return;
-    std::ofstream out(options.record + ".tmp");
-    for (const Player& player : players)
-        if (!player.token.empty())
-            out << player.account << ' ' << player.token << ' ' << player.acknowledged << '\n';
-    out.close();
-    std::rename((options.record + ".tmp").c_str(), options.record.c_str());
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const std::string value = argv[i + 1];
-        if (name == "--http")
-            options.http = std::stoi(value);
-        else if (name == "--tcp")
-            options.tcp = std::stoi(value);
-        else if (name == "--players")
-            options.players = std::stoi(value);
-        else if (name == "--seconds")
-            options.seconds = std::stod(value);
-        else if (name == "--period")
-            options.period = std::stod(value);
-        else if (name == "--threads")
-            options.threads = std::stoi(value);
-        else if (name == "--k")
-            options.k = static_cast<unsigned>(std::stoul(value, nullptr, 0));
-        else if (name == "--p")
-            options.p = std::stoul(value);
-        else if (name == "--record")
-            options.record = value;
-        else if (name == "--verify-only")
-            options.verifyOnly = value;
-        else {
-            std::fprintf(stderr, "unknown option %s\n", name.c_str());
-            return 2;
-        }
-    }
-    if (!options.verifyOnly.empty()) {
-        std::vector<std::tuple<std::string, std::string, std::int64_t>> kept;
-        std::ifstream in(options.verifyOnly);
-        std::string account, token;
-        std::int64_t acknowledged = 0;
-        while (in >> account >> token >> acknowledged) kept.emplace_back(account, token, acknowledged);
-        std::vector<Player> players(kept.size());
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            players[i].account = std::get<0>(kept[i]);
-            players[i].token = std::get<1>(kept[i]);
-            players[i].acknowledged = std::get<2>(kept[i]);
-        }
-        return Verify(options, players);
-    }
-
-    std::vector<Player> players(static_cast<std::size_t>(options.players));
-    const std::string run =
-        std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1'000'000'000);
-    Latencies latencies;
-    std::atomic<int> failures{0};
-
-    // Sign-up: registration is paced by argon2id on purpose.
-    double took = ForEachPlayer(options, [&](int i) {
-        Player& player = players[static_cast<std::size_t>(i)];
-        player.account = "load" + run + "x" + std::to_string(i) + "@example.org";
-        httplib::Client client("127.0.0.1", options.http);
-        const auto start = Clock::now();
-        const auto result = client.Post("/Account/Register",
-                                        Form({{"account", player.account}, {"password", Digest("load123")}}),
-                                        "application/x-www-form-urlencoded");
-        latencies.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        const auto reply = result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
-        if (!reply.is_object() || reply.value("status", "") != "success") {
-            ++failures;
-            return;
-        }
-        player.token = reply["token"];
-        player.socket = Connect(options.tcp);
-        if (player.socket < 0) ++failures;
+int Play(const Options& options) {
+    if (options.tcp.size() != options.http.size())
+        throw std::invalid_argument("play needs one --tcp port per --http port");
+    std::vector<LoadAccount> accounts = load::ReadAccounts(options.accounts);
+    const int count = static_cast<int>(accounts.size());
+    std::vector<int> sockets(accounts.size(), -1);
+    std::atomic<int> refused{0};
+    ForEach(options, count, [&](int i, auto&) {
+        sockets[static_cast<std::size_t>(i)] =
+            load::ConnectTcp(options.tcp[static_cast<std::size_t>(i) % options.tcp.size()]);
+        if (sockets[static_cast<std::size_t>(i)] < 0) ++refused;
     });
-    latencies.Report("register", took, failures.exchange(0));
+    std::printf("connected    %d of %d game-server connections\n", count - refused.load(), count);
 
-    // The steady state: every player uploads and beats once a period, spread evenly.
-    Latencies heartbeats;
-    std::atomic<int> heartbeatFailures{0};
+    load::Latencies uploads, heartbeats, late;
+    const ServerWatch watch(options);
     const auto begin = Clock::now();
     const auto end =
         begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
@@ -286,58 +252,160 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int t = 0; t < options.threads; ++t) {
         threads.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", options.http);
-            client.set_keep_alive(true);
-            // As the app's libcurl does: without it the form's body waits behind the headers for a
-            // delayed acknowledgement, some 40 ms.
-            client.set_tcp_nodelay(true);
+            // Each player's own connection, as each app has one; or one per thread and instance.
+            std::vector<std::unique_ptr<httplib::Client>> clients(accounts.size());
+            std::vector<std::unique_ptr<httplib::Client>> shared;
+            for (const int port : options.http) shared.push_back(HttpClient(port));
             std::vector<std::pair<Clock::time_point, int>> due;
-            for (int i = t; i < options.players; i += options.threads)
-                due.emplace_back(begin + period * i / options.players, i);
+            for (int i = t; i < count; i += options.threads) due.emplace_back(begin + period * i / count, i);
+            if (due.empty()) return;
             while (true) {
-                auto next = std::min_element(due.begin(), due.end());
+                const auto next = std::min_element(due.begin(), due.end());
                 if (next->first >= end) break;
                 std::this_thread::sleep_until(next->first);
-                Player& player = players[static_cast<std::size_t>(next->second)];
+                const std::size_t i = static_cast<std::size_t>(next->second);
+                const std::size_t instance = i % options.http.size();
+                late.Add(Milliseconds(next->first));
                 next->first += period;
-                if (player.token.empty()) continue;
+                LoadAccount& player = accounts[i];
+                httplib::Client* client = shared[instance].get();
+                if (!options.sharedConnections) {
+                    if (!clients[i]) clients[i] = HttpClient(options.http[instance]);
+                    client = clients[i].get();
+                }
                 const std::int64_t money = player.acknowledged + 1;
-                const std::string body =
-                    Form({{"token", player.token},
-                          {"key", "GameUserJsonData"},
-                          {"value",
-                           Scramble(RecordText(NicknameOf(player.account), money), player.token, options)}});
+                const std::string body = load::Form(
+                    {{"token", player.token},
+                     {"key", "GameUserJsonData"},
+                     {"value", load::Scramble(load::RecordText(load::NicknameOf(player.account), money),
+                                              player.token, options.scrambler)}});
                 auto start = Clock::now();
-                const auto result =
-                    client.Post("/player/SynchronizeData", body, "application/x-www-form-urlencoded");
-                latencies.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                if (result && result->status == 200 && result->body.find("\"success\"") != std::string::npos)
+                const nlohmann::json reply = Post(*client, "/player/SynchronizeData", body);
+                if (Succeeded(reply)) {
+                    uploads.Add(Milliseconds(start));
                     player.acknowledged = money;
-                else
-                    ++failures;
-                if (player.socket >= 0) {
+                } else {
+                    uploads.Fail();
+                }
+                if (sockets[i] >= 0) {
                     start = Clock::now();
-                    const bool beat = Heartbeat(player.socket, player.token);
-                    heartbeats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                    if (!beat) ++heartbeatFailures;
+                    if (load::Heartbeat(sockets[i], player.token))
+                        heartbeats.Add(Milliseconds(start));
+                    else
+                        heartbeats.Fail();
                 }
             }
         });
     }
     std::thread keeper([&] {
         // What was acknowledged so far, for a check after the server was killed mid-run.
-        while (Clock::now() < end) {
+        while (!options.record.empty() && Clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            Keep(options, players);
+            load::WriteAccounts(options.record, accounts);
         }
     });
     for (auto& thread : threads) thread.join();
     keeper.join();
-    took = std::chrono::duration<double>(Clock::now() - begin).count();
-    latencies.Report("upload", took, failures.load());
-    heartbeats.Report("heartbeat", took, heartbeatFailures.load());
-    Keep(options, players);
-    for (Player& player : players)
-        if (player.socket >= 0) ::close(player.socket);
-    return Verify(options, players);
+    const double took = std::chrono::duration<double>(Clock::now() - begin).count();
+    uploads.Report("upload", took);
+    heartbeats.Report("heartbeat", took);
+    late.Report("late start", took);
+    watch.Report();
+    if (!options.record.empty()) load::WriteAccounts(options.record, accounts);
+    for (const int socket : sockets)
+        if (socket >= 0) ::close(socket);
+    return Verify(options, accounts);
+}
+
+// Token checks as fast as the server answers them: GetUserData over kept-alive connections, or
+// heartbeats over game-server connections.
+int Checks(const Options& options) {
+    const std::vector<LoadAccount> accounts = load::ReadAccounts(options.accounts);
+    if (accounts.empty()) throw std::invalid_argument("no accounts in " + options.accounts);
+    const bool heartbeat = options.what == "heartbeat";
+    if (heartbeat && options.tcp.empty()) throw std::invalid_argument("heartbeats need --tcp");
+    load::Latencies latencies;
+    const ServerWatch watch(options);
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(options.seconds));
+    const auto begin = Clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < options.threads; ++t)
+        threads.emplace_back([&, t] {
+            auto client = HttpClient(options.http[static_cast<std::size_t>(t) % options.http.size()]);
+            const int socket =
+                heartbeat ? load::ConnectTcp(options.tcp[static_cast<std::size_t>(t) % options.tcp.size()])
+                          : -1;
+            for (std::size_t i = static_cast<std::size_t>(t); Clock::now() < end;
+                 i += static_cast<std::size_t>(options.threads)) {
+                const LoadAccount& player = accounts[i % accounts.size()];
+                const auto start = Clock::now();
+                const bool ok =
+                    heartbeat
+                        ? load::Heartbeat(socket, player.token)
+                        : Succeeded(Post(*client, "/player/GetUserData",
+                                         load::Form({{"token", player.token}, {"key", "GameUserJsonData"}})));
+                if (ok)
+                    latencies.Add(Milliseconds(start));
+                else
+                    latencies.Fail();
+            }
+            if (socket >= 0) ::close(socket);
+        });
+    for (auto& thread : threads) thread.join();
+    latencies.Report(heartbeat ? "heartbeat" : "user data",
+                     std::chrono::duration<double>(Clock::now() - begin).count());
+    watch.Report();
+    return 0;
+}
+
+// Password sign-ins as fast as the server answers them (argon2id sets the pace).
+int SignIns(const Options& options) {
+    const std::vector<LoadAccount> accounts = load::ReadAccounts(options.accounts);
+    if (accounts.empty()) throw std::invalid_argument("no accounts in " + options.accounts);
+    load::Latencies latencies;
+    const ServerWatch watch(options);
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(options.seconds));
+    const auto begin = Clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < options.threads; ++t)
+        threads.emplace_back([&, t] {
+            auto client = HttpClient(options.http[static_cast<std::size_t>(t) % options.http.size()]);
+            for (std::size_t i = static_cast<std::size_t>(t); Clock::now() < end;
+                 i += static_cast<std::size_t>(options.threads)) {
+                const LoadAccount& player = accounts[i % accounts.size()];
+                const auto start = Clock::now();
+                const nlohmann::json reply = Post(
+                    *client, "/Account/Login",
+                    load::Form({{"account", player.account}, {"password", load::Digest(options.password)}}));
+                if (Succeeded(reply) && reply.value("token", "").size() == 32)
+                    latencies.Add(Milliseconds(start));
+                else
+                    latencies.Fail();
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    latencies.Report("sign-in", std::chrono::duration<double>(Clock::now() - begin).count());
+    watch.Report();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Line by line, also into a file: load.sh waits for the "connected" line before its kill.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        const Options options = Parse(argc, argv);
+        if (options.mode == "sign-up") return SignUp(options);
+        if (options.mode == "play") return Play(options);
+        if (options.mode == "verify") return Verify(options, load::ReadAccounts(options.accounts));
+        if (options.mode == "checks") return Checks(options);
+        if (options.mode == "sign-ins") return SignIns(options);
+        throw std::invalid_argument("unknown mode " + options.mode);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velkie-server-load: %s\n", error.what());
+        return 2;
+    }
 }

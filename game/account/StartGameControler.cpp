@@ -12,8 +12,21 @@
 #include "game/frame/popup/HeldMessages.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/save/GameDataManager.h"
+#include "game/save/RecordLimits.h"
 
 namespace GameManager {
+namespace {
+
+// What a sign-in with an account leaves in "UserInfo" (the sign-in panel takes only a 32-character
+// token). Such a player pressing start keeps it: writing local play over it would turn off the
+// cloud save they signed in for.
+bool HoldsAccountSignIn(const Common::IniConfig& store) {
+    return store.GetValue("UserInfo", "LoginType") == "account" &&
+           store.GetValue("UserInfo", "IsLogin") == "True" &&
+           CodePointCount(store.GetValue("UserInfo", "Token").value_or("")) == 32;
+}
+
+}  // namespace
 
 void StartGameControler::Awake() {
     if (engine::Text* version = GameVer.TryGet()) version->SetText("Ver ： " + engine::Platform::Version());
@@ -35,12 +48,14 @@ void StartGameControler::StartGame() {
     const auto& store = ServerManager::Config::GameCommonConfig;
     if (!store) throw engine::EngineError("StartGame: the settings store is not open yet");
     std::string failure;
-    try {
-        store->SetValue("UserInfo", "IsLogin", "True");
-        store->SetValue("UserInfo", "Type", "Local");
-        store->SetValue("UserInfo", "LoginType", "local");
-    } catch (const std::exception& error) {
-        failure = error.what();
+    if (!HoldsAccountSignIn(*store)) {
+        try {
+            store->SetValue("UserInfo", "IsLogin", "True");
+            store->SetValue("UserInfo", "Type", "Local");
+            store->SetValue("UserInfo", "LoginType", "local");
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
     }
     // The record in use reaches the file before the lobby reads it for its nickname check, also when
     // the file there was damaged and only copied aside.

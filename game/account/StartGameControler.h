@@ -17,11 +17,12 @@ public:
     engine::Ref<engine::Text> GameVer;
 
     /// The start button: records local play ("UserInfo": IsLogin "True", Type "Local",
-    /// LoginType "local", in this order) and switches to "Game-Lobby" behind the loading
-    /// screen, saving the record first (GameDataManager::SaveNow). When the settings cannot be
-    /// written it goes to the lobby all the same, and the player is told there ("错误"). A
-    /// second press while the switch runs does nothing. Raises engine::EngineError when the
-    /// settings store is not open.
+    /// LoginType "local", in this order), unless "UserInfo" holds a sign-in with an account
+    /// (LoginType "account", IsLogin "True", a 32-character Token), which it leaves as it is;
+    /// then switches to "Game-Lobby" behind the loading screen, saving the record first
+    /// (GameDataManager::SaveNow). When the settings cannot be written it goes to the lobby all
+    /// the same, and the player is told there ("错误"). A second press while the switch runs
+    /// does nothing. Raises engine::EngineError when the settings store is not open.
     void StartGame();
 
     /// The instructions button: shows the play instructions again, the same popup as at the

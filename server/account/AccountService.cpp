@@ -62,7 +62,7 @@ AccountService::AccountService(const ServerConfig& config, Storage& storage, Tok
       m_delivery(delivery),
       m_clock(clock),
       m_log(log),
-      m_hasher(config.passwordCost),
+      m_hasher(config.passwordCost, config.passwordHashesAtOnce),
       m_limiter(storage, clock, config.limits.window) {}
 
 void AccountService::CountSignInFailure(const std::string& account, const std::string& address) {

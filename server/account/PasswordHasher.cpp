@@ -6,12 +6,13 @@
 
 namespace server {
 
-PasswordHasher::PasswordHasher(PasswordCost cost) : m_cost(cost) {
+PasswordHasher::PasswordHasher(PasswordCost cost, int hashesAtOnce) : m_cost(cost), m_slots(hashesAtOnce) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
     m_decoy = Hash("decoy");
 }
 
 std::string PasswordHasher::Hash(std::string_view secret) const {
+    const HashSlots::Slot slot = m_slots.Take();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), m_cost.iterations,
                               static_cast<std::size_t>(m_cost.memoryKiB * 1024),
@@ -21,6 +22,7 @@ std::string PasswordHasher::Hash(std::string_view secret) const {
 }
 
 bool PasswordHasher::Verify(const std::string& stored, std::string_view secret) const {
+    const HashSlots::Slot slot = m_slots.Take();
     return crypto_pwhash_str_verify(stored.c_str(), secret.data(), secret.size()) == 0;
 }
 

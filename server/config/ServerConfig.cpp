@@ -82,6 +82,8 @@ ServerConfig ServerConfig::FromSettings(const ServerSettings& settings, const st
         static_cast<std::uint64_t>(settings.GetInteger("password.memory_kib", 19 * 1024, 8, 4 * 1024 * 1024));
     config.passwordCost.iterations =
         static_cast<std::uint64_t>(settings.GetInteger("password.iterations", 2, 1, 64));
+    config.passwordHashesAtOnce = static_cast<int>(
+        settings.GetInteger("password.hashes_at_once", config.passwordHashesAtOnce, 1, 1024));
 
     AttemptLimits& limits = config.limits;
     limits.window = Seconds(settings, "limits.window", limits.window);

@@ -8,6 +8,7 @@
 
 #include "server/config/Endpoint.h"
 #include "server/config/ServerSettings.h"
+#include "server/util/UsableCores.h"
 
 namespace server {
 
@@ -71,6 +72,8 @@ struct ServerConfig {
     GameInfoConfig info;
     std::optional<SmtpConfig> smtp;
     PasswordCost passwordCost;
+    /// argon2id runs at once; more sign-ins wait (each run holds PasswordCost::memoryKiB).
+    int passwordHashesAtOnce = UsableCores();
     AttemptLimits limits;
     VerificationCodePolicy codes;
     std::chrono::seconds tokenLifetime{30LL * 24 * 60 * 60};

@@ -1,6 +1,7 @@
 #include "server/http/HttpFrontend.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <functional>
@@ -15,6 +16,9 @@ namespace server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+// The library listens with room for 5 connections not yet accepted; many players connecting at once
+// (a restart, a busy moment) would see theirs dropped. The kernel caps it at net.core.somaxconn.
+constexpr int kListenBacklog = 4096;
 
 void Answer(httplib::Response& response, const ServiceReply& reply) {
     response.status = reply.httpStatus;
@@ -35,6 +39,7 @@ struct HttpFrontend::Impl {
     Log& log;
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
+    int listener = -1;  ///< the listening socket, once bound
 
     using FormHandler = std::function<ServiceReply(const Form&, const std::string& address)>;
 
@@ -140,9 +145,18 @@ HttpFrontend::HttpFrontend(const ServerConfig& config, AccountService& accounts,
     if (!m_impl->http->is_valid())
         throw std::runtime_error("TLS could not be set up with " + config.tlsCertificate + " and its key");
     httplib::Server& http = *m_impl->http;
+    // Called on the socket about to be bound: Start listens on it again with a longer queue.
+    http.set_socket_options([impl = m_impl.get()](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        impl->listener = socket;
+    });
     http.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(1000);
-    // A thread serves one connection at a time: an idle kept-alive connection must let go soon.
+    // A thread serves one connection for as long as it stays open. Each player's app keeps its
+    // connection alive between uploads 3 s apart, so kept-alive connections would hold every thread
+    // while the players beyond them wait: each connection is closed after its answer instead.
+    http.set_keep_alive_max_count(1);
+    // How long a new connection may take to send its request.
     http.set_keep_alive_timeout(5);
     http.set_read_timeout(10);
     http.set_write_timeout(10);
@@ -164,6 +178,8 @@ int HttpFrontend::Start(const Endpoint& endpoint) {
     } else if (!http.bind_to_port(endpoint.host, port)) {
         throw std::runtime_error("cannot listen on " + endpoint.ToString());
     }
+    if (m_impl->listener < 0 || ::listen(m_impl->listener, kListenBacklog) != 0)
+        throw std::runtime_error("cannot listen on " + endpoint.ToString() + " with a longer queue");
     m_impl->thread = std::thread([&http] { http.listen_after_bind(); });
     // stop() before the loop starts would be lost; the socket already queues connections.
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -5,14 +5,14 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <list>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "server/tcp/EomFramer.h"
@@ -29,7 +29,6 @@ struct Connection {
     std::string unsent;
     std::chrono::system_clock::time_point lastHeard;
     bool closeWhenSent = false;
-    bool finished = false;
 };
 
 void SetNonBlocking(int socket) { ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL, 0) | O_NONBLOCK); }
@@ -118,81 +117,103 @@ void GameTcpServer::Wake() {
 }
 
 void GameTcpServer::Run() {
-    std::list<Connection> connections;
-    std::vector<pollfd> polled;
-    std::vector<Connection*> polledConnections;
-    const auto close = [&](std::list<Connection>::iterator connection) {
-        ::close(connection->socket);
+    // epoll, so that a loop with many quiet connections costs what the talking ones need.
+    const int events = ::epoll_create1(EPOLL_CLOEXEC);
+    if (events < 0) {
+        m_log.Error(std::string("the game server cannot make its epoll set: ") + std::strerror(errno));
+        return;
+    }
+    std::unordered_map<int, Connection> connections;
+    const auto watch = [&](int socket, std::uint32_t interest, int operation) {
+        epoll_event event{};
+        event.events = interest;
+        event.data.fd = socket;
+        return ::epoll_ctl(events, operation, socket, &event) == 0;
+    };
+    const auto interestOf = [](const Connection& connection) {
+        std::uint32_t interest = 0;
+        if (!connection.closeWhenSent) interest |= EPOLLIN;
+        if (!connection.unsent.empty()) interest |= EPOLLOUT;
+        return interest;
+    };
+    const auto close = [&](std::unordered_map<int, Connection>::iterator connection) {
+        ::close(connection->first);
         --m_connections;
         return connections.erase(connection);
     };
+    watch(m_wakeRead, EPOLLIN, EPOLL_CTL_ADD);
+    watch(m_listener, EPOLLIN, EPOLL_CTL_ADD);
 
+    std::vector<epoll_event> ready(1024);
+    std::vector<int> finished;
+    auto lastIdleCheck = std::chrono::steady_clock::now();
+    bool woken = false;
     while (!m_stopping) {
-        const auto now = m_clock.Now();
-        // Idle connections end; the next deadline bounds the wait.
-        auto wait = std::chrono::milliseconds(1000);
-        for (auto connection = connections.begin(); connection != connections.end();) {
-            const auto silent = now - connection->lastHeard;
-            if (silent >= m_idleTimeout) {
-                connection = close(connection);
-                continue;
-            }
-            wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(m_idleTimeout - silent));
-            ++connection;
+        // Idle connections end: looked for once a second, and whenever woken (a test moved the clock).
+        if (woken || std::chrono::steady_clock::now() - lastIdleCheck >= std::chrono::seconds(1)) {
+            const auto now = m_clock.Now();
+            for (auto connection = connections.begin(); connection != connections.end();)
+                connection = now - connection->second.lastHeard >= m_idleTimeout ? close(connection)
+                                                                                 : std::next(connection);
+            lastIdleCheck = std::chrono::steady_clock::now();
+            woken = false;
         }
-
-        polled.clear();
-        polledConnections.clear();
-        polled.push_back({m_wakeRead, POLLIN, 0});
-        polled.push_back({m_listener, POLLIN, 0});
-        for (Connection& connection : connections) {
-            const short events = static_cast<short>((connection.closeWhenSent ? 0 : POLLIN) |
-                                                    (connection.unsent.empty() ? 0 : POLLOUT));
-            polled.push_back({connection.socket, events, 0});
-            polledConnections.push_back(&connection);
-        }
-        if (::poll(polled.data(), polled.size(), static_cast<int>(wait.count())) < 0 && errno != EINTR) {
-            m_log.Error(std::string("the game server's poll failed: ") + std::strerror(errno));
+        const int count = ::epoll_wait(events, ready.data(), static_cast<int>(ready.size()), 1000);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            m_log.Error(std::string("the game server's epoll wait failed: ") + std::strerror(errno));
             break;
         }
-        if (polled[0].revents & POLLIN) {
-            char drain[64];
-            while (::read(m_wakeRead, drain, sizeof drain) > 0) {
-            }
-        }
-        if (polled[1].revents & POLLIN) {
-            for (;;) {
-                sockaddr_storage peer{};
-                socklen_t length = sizeof peer;
-                const int socket = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &length,
-                                             SOCK_NONBLOCK | SOCK_CLOEXEC);
-                if (socket < 0) break;
-                if (m_connections.load() >= m_maxConnections) {
-                    ::close(socket);
-                    continue;
+        finished.clear();
+        for (int e = 0; e < count; ++e) {
+            const int socket = ready[static_cast<std::size_t>(e)].data.fd;
+            const std::uint32_t happened = ready[static_cast<std::size_t>(e)].events;
+            if (socket == m_wakeRead) {
+                char drain[64];
+                while (::read(m_wakeRead, drain, sizeof drain) > 0) {
                 }
-                const int yes = 1;
-                ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-                connections.push_back({socket, AddressOf(peer), {}, {}, m_clock.Now(), false, false});
-                ++m_connections;
+                woken = true;
+                continue;
             }
-        }
-
-        for (std::size_t i = 0; i < polledConnections.size(); ++i) {
-            Connection& connection = *polledConnections[i];
-            const short revents = polled[i + 2].revents;
-            bool dead = (revents & (POLLERR | POLLNVAL)) != 0;
-            if (!dead && (revents & (POLLIN | POLLHUP))) {
-                char buffer[16 * 1024];
+            if (socket == m_listener) {
                 for (;;) {
-                    const ssize_t count = ::recv(connection.socket, buffer, sizeof buffer, 0);
-                    if (count > 0) {
-                        connection.framer.Append({buffer, static_cast<std::size_t>(count)});
-                        connection.lastHeard = m_clock.Now();
-                        if (static_cast<std::size_t>(count) < sizeof buffer) break;
+                    sockaddr_storage peer{};
+                    socklen_t length = sizeof peer;
+                    const int accepted = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &length,
+                                                   SOCK_NONBLOCK | SOCK_CLOEXEC);
+                    if (accepted < 0) break;
+                    if (m_connections.load() >= m_maxConnections) {
+                        ::close(accepted);
                         continue;
                     }
-                    if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                    const int yes = 1;
+                    ::setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+                    if (!watch(accepted, EPOLLIN, EPOLL_CTL_ADD)) {
+                        ::close(accepted);
+                        continue;
+                    }
+                    connections.emplace(accepted,
+                                        Connection{accepted, AddressOf(peer), {}, {}, m_clock.Now(), false});
+                    ++m_connections;
+                }
+                continue;
+            }
+            const auto found = connections.find(socket);
+            if (found == connections.end()) continue;
+            Connection& connection = found->second;
+            const std::uint32_t before = interestOf(connection);
+            bool dead = (happened & EPOLLERR) != 0;
+            if (!dead && (happened & (EPOLLIN | EPOLLHUP))) {
+                char buffer[16 * 1024];
+                for (;;) {
+                    const ssize_t received = ::recv(connection.socket, buffer, sizeof buffer, 0);
+                    if (received > 0) {
+                        connection.framer.Append({buffer, static_cast<std::size_t>(received)});
+                        connection.lastHeard = m_clock.Now();
+                        if (static_cast<std::size_t>(received) < sizeof buffer) break;
+                        continue;
+                    }
+                    if (received == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
                         dead = true;
                     break;
                 }
@@ -208,7 +229,7 @@ void GameTcpServer::Run() {
                     connection.closeWhenSent = true;
                 }
             }
-            if (!connection.unsent.empty() && !(revents & (POLLERR | POLLNVAL))) {
+            if (!connection.unsent.empty() && !(happened & EPOLLERR)) {
                 const ssize_t sent = ::send(connection.socket, connection.unsent.data(),
                                             connection.unsent.size(), MSG_NOSIGNAL);
                 if (sent > 0)
@@ -216,12 +237,20 @@ void GameTcpServer::Run() {
                 else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                     dead = true;
             }
-            connection.finished = dead || (connection.closeWhenSent && connection.unsent.empty());
+            if (dead || (connection.closeWhenSent && connection.unsent.empty())) {
+                finished.push_back(socket);
+            } else if (interestOf(connection) != before) {
+                watch(socket, interestOf(connection), EPOLL_CTL_MOD);
+            }
         }
-        for (auto connection = connections.begin(); connection != connections.end();)
-            connection = connection->finished ? close(connection) : std::next(connection);
+        // Closed only now: a descriptor number is never reused within one batch of events.
+        for (const int socket : finished) {
+            const auto found = connections.find(socket);
+            if (found != connections.end()) close(found);
+        }
     }
     while (!connections.empty()) close(connections.begin());
+    ::close(events);
 }
 
 }  // namespace server

@@ -12,7 +12,7 @@
 
 namespace server {
 
-/// The game server's TCP side: many connections on one poll loop of its own thread. Each
+/// The game server's TCP side: many connections on one epoll loop of its own thread. Each
 /// message ends with "<EOM>" and is answered in order, the reply ended the same way. A message
 /// over 64 KiB is answered with a failure and the connection closed; a connection silent for
 /// the idle time-out (by the server's clock) is closed.

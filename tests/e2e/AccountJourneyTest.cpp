@@ -3,10 +3,13 @@
 // the sign-in with it.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/frame/ServerManager.h"
 #include "game/net/AsyncTcpClient.h"
+#include "game/save/GameDataManager.h"
 #include "tests/game/account/AccountPanelFixture.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/support/AppChild.h"
@@ -41,6 +45,7 @@ public:
             throw std::runtime_error("velkie-server did not start: " + ready);
     }
 
+    int HttpPort() const { return m_http; }
     /// The app's deployment settings for this server.
     std::string Settings() const {
         const std::string url = "http://127.0.0.1:" + std::to_string(m_http);
@@ -128,24 +133,38 @@ protected:
             .value_or("(no reply)");
     }
     std::string UserInfo(const char* key) { return Store().GetValue("UserInfo", key).value_or(""); }
+    /// Registers kAccount through the panels; the player is then signed in and the reload is done.
+    void Register() {
+        pointer.Click("Canvas/StartGame/AccountButton");
+        harness.RunFor(0.4);
+        Press("Popup_UserLogin/MainPopup/Button_Register");
+        Type("Popup_Register/MainPopup/InputField_User", kAccount);
+        Type("Popup_Register/MainPopup/InputField_Password", "abc123");
+        Type("Popup_Register/MainPopup/InputField_Password_Repeat", "abc123");
+        Press("Popup_Register/MainPopup/Button_Register");
+        EXPECT_EQ(Answered(), (Messages{{"恭喜！", "恭喜您成为Gloamery的一员！"}}));
+        EXPECT_EQ(AfterTheReload(), (Messages{{"同步成功", "成功同步数据。"}}));
+    }
+    /// The record the server keeps for the token's account, as the server answers it.
+    nlohmann::json StoredRecord(const std::string& token) {
+        httplib::Client client("127.0.0.1", server.HttpPort());
+        const auto result = client.Post("/player/GetUserData",
+                                        httplib::Params{{"token", token}, {"key", "GameUserJsonData"}});
+        if (!result) return nullptr;
+        const auto reply = nlohmann::json::parse(result->body, nullptr, false);
+        if (!reply.is_object() || !reply.contains("value")) return nullptr;
+        return nlohmann::json::parse(reply["value"].get<std::string>(), nullptr, false);
+    }
 };
 
 TEST_F(AccountJourneyTest, RegisterResetThePasswordAndSignInAgainstTheRealServer) {
     using Message = account_test::Message;
     // Registration signs the player in; the reload fetches the new account's record, and the session's
     // heartbeat is accepted.
-    pointer.Click("Canvas/StartGame/AccountButton");
-    harness.RunFor(0.4);
-    Press("Popup_UserLogin/MainPopup/Button_Register");
-    Type("Popup_Register/MainPopup/InputField_User", kAccount);
-    Type("Popup_Register/MainPopup/InputField_Password", "abc123");
-    Type("Popup_Register/MainPopup/InputField_Password_Repeat", "abc123");
-    Press("Popup_Register/MainPopup/Button_Register");
-    EXPECT_EQ(Answered(), (Messages{{"恭喜！", "恭喜您成为Gloamery的一员！"}}));
+    Register();
     EXPECT_EQ(UserInfo("LoginType"), "account");
     const std::string firstToken = UserInfo("Token");
     EXPECT_EQ(firstToken.size(), 32u);
-    EXPECT_EQ(AfterTheReload(), (Messages{{"同步成功", "成功同步数据。"}}));
     EXPECT_EQ(Heartbeat(firstToken), R"({"status":"success"})");
     EXPECT_EQ(UserInfo("IsLogin"), "True") << "the session's heartbeat kept the sign-in";
     EXPECT_TRUE(Dismiss().empty());
@@ -185,6 +204,24 @@ TEST_F(AccountJourneyTest, RegisterResetThePasswordAndSignInAgainstTheRealServer
 
     // A token the server never issued is refused.
     EXPECT_EQ(Heartbeat(std::string(32, '0')).find(R"("status":"failure")"), 1u);
+}
+
+TEST_F(AccountJourneyTest, StartingAfterASignInKeepsTheAccountAndItsPeriodicUploads) {
+    Register();
+    const std::string token = UserInfo("Token");
+    ASSERT_EQ(token.size(), 32u);
+    pointer.Click("Canvas/StartGame/StartButton");
+    EXPECT_EQ(UserInfo("LoginType"), "account");
+    EXPECT_EQ(UserInfo("IsLogin"), "True");
+    EXPECT_EQ(UserInfo("Token"), token);
+    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
+
+    // What the player does in the lobby reaches the account's cloud copy at the next periodic save.
+    GameManager::GameDataManager::GameData.Money = 4321;
+    net_test::RunWithNetwork(harness, 3.5);
+    const nlohmann::json stored = StoredRecord(token);
+    ASSERT_TRUE(stored.is_object()) << stored.dump();
+    EXPECT_EQ(stored.value("Money", std::int64_t{-1}), 4321);
 }
 
 }  // namespace

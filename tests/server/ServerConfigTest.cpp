@@ -17,6 +17,7 @@ TEST(ServerConfigTest, DefaultsAreTheRealCosts) {
     const ServerConfig config = Read("[server]\ndata_dir = /tmp/x\n");
     EXPECT_GE(config.passwordCost.memoryKiB, 19u * 1024);
     EXPECT_GE(config.passwordCost.iterations, 2u);
+    EXPECT_EQ(config.passwordHashesAtOnce, server::UsableCores());
     EXPECT_EQ(config.tokenLifetime, std::chrono::hours(24 * 30));
     EXPECT_EQ(config.codes.lifetime, std::chrono::minutes(10));
     EXPECT_EQ(config.codes.attempts, 5);
@@ -30,14 +31,17 @@ TEST(ServerConfigTest, TheEnvironmentWinsOverTheFileAndOptionsOverBoth) {
     const std::string file =
         "[server]\ndata_dir = /tmp/file\nlisten = 0.0.0.0:1\n[upload]\nscrambler_k = 0x5A\nscrambler_p = 3\n"
         "[info]\ngame_version = \" 2.0 \"\n";
-    ServerSettings settings = ServerSettings::FromText(file, {{"VELKIE_SERVER_SERVER_LISTEN", "127.0.0.1:2"},
-                                                              {"VELKIE_SERVER_SERVER_DATA_DIR", "/tmp/env"}});
+    ServerSettings settings =
+        ServerSettings::FromText(file, {{"VELKIE_SERVER_SERVER_LISTEN", "127.0.0.1:2"},
+                                        {"VELKIE_SERVER_SERVER_DATA_DIR", "/tmp/env"},
+                                        {"VELKIE_SERVER_PASSWORD_HASHES_AT_ONCE", "3"}});
     settings.Set("server.data_dir", "/tmp/option");
     const ServerConfig config = ServerConfig::FromSettings(settings, "1");
     EXPECT_EQ(config.listen.port, 2);
     EXPECT_EQ(config.dataDir, "/tmp/option");
     EXPECT_EQ(config.scramblerK, 0x5A);
     EXPECT_EQ(config.scramblerP, 3u);
+    EXPECT_EQ(config.passwordHashesAtOnce, 3);
     EXPECT_EQ(config.info.gameVersion, " 2.0 ");
     EXPECT_EQ(ServerSettings::EnvironmentName("database.url"), "VELKIE_SERVER_DATABASE_URL");
 }
@@ -55,6 +59,7 @@ TEST(ServerConfigTest, BadSettingsNameTheSettingAndHideSecrets) {
              {"[server]\ndata_dir = d\n[upload]\nscrambler_k = 1\n", "scrambler_p"},
              {"[server]\ndata_dir = d\n[upload]\nscrambler_k = 1\nscrambler_p = 24\n", "scrambler_p"},
              {"[server]\ndata_dir = d\n[password]\nmemory_kib = 4\n", "password.memory_kib"},
+             {"[server]\ndata_dir = d\n[password]\nhashes_at_once = 0\n", "password.hashes_at_once"},
              {"[server]\ndata_dir = d\n[tls]\ncertificate = c.pem\n", "tls.private_key"},
              {"[server]\ndata_dir = d\n[smtp]\nurl = http://mail\n", "smtp.url"},
              {"key = value\n", ":1:"},

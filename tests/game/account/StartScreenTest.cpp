@@ -127,21 +127,45 @@ TEST_F(StartScreenTest, TheInstructionsButtonShowsTheSameInstructionsAgain) {
     EXPECT_EQ(Store().GetValue("UserInfo", "IsReadInstructions"), "True");
 }
 
-TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayAndEntersTheLobby) {
+TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayUnlessAnAccountIsSignedIn) {
     MarkInstructionsRead();
-    Store().SetValue("UserInfo", "IsLogin", "False");
-    Store().SetValue("UserInfo", "Type", "Email");
-    Store().SetValue("UserInfo", "LoginType", "account");
-    EnterStartScene();
-    harness.RunFor(2.1);
+    const std::string token(32, 'a');
+    // (IsLogin, LoginType, Token) found in "UserInfo"; only a whole account sign-in is kept.
+    const struct {
+        const char* isLogin;
+        const char* loginType;
+        std::string token;
+        bool kept;
+    } cases[] = {{"True", "account", token, true},
+                 {"False", "account", token, false},
+                 {"True", "local", token, false},
+                 {"True", "account", "", false},
+                 {"True", "account", std::string(31, 'a'), false},
+                 {"True", "account", std::string(33, 'a'), false},
+                 {"true", "account", token, false}};
+    for (const auto& example : cases) {
+        const std::string what = std::string(example.isLogin) + "/" + example.loginType + "/" +
+                                 std::to_string(example.token.size());
+        Store().SetValue("UserInfo", "IsLogin", example.isLogin);
+        Store().SetValue("UserInfo", "Type", "Email");
+        Store().SetValue("UserInfo", "LoginType", example.loginType);
+        Store().SetValue("UserInfo", "Token", example.token);
+        EnterStartScene();
+        harness.RunFor(2.1);
 
-    pointer.Click(kStartButton);
-    for (const auto& [key, value] :
-         {std::pair{"IsLogin", "True"}, std::pair{"Type", "Local"}, std::pair{"LoginType", "local"}}) {
-        EXPECT_EQ(Store().GetValue("UserInfo", key), value) << key;
-        EXPECT_EQ(Common::IniConfig::GetValue(SettingsFile(), "UserInfo", key), value) << key;
+        pointer.Click(kStartButton);
+        const std::pair<const char*, std::string> expected[] = {
+            {"IsLogin", example.kept ? example.isLogin : "True"},
+            {"Type", example.kept ? "Email" : "Local"},
+            {"LoginType", example.kept ? example.loginType : "local"},
+            {"Token", example.token}};
+        for (const auto& [key, value] : expected) {
+            EXPECT_EQ(Store().GetValue("UserInfo", key), value) << what << " " << key;
+            EXPECT_EQ(Common::IniConfig::GetValue(SettingsFile(), "UserInfo", key), value)
+                << what << " " << key;
+        }
+        EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5)) << what;
     }
-    EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
 }
 
 TEST_F(StartScreenTest, SettingsThatCannotBeWrittenDoNotKeepThePlayerFromTheLobby) {
