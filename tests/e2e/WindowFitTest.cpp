@@ -145,7 +145,8 @@ protected:
         harness.Step(2);
     }
     bool Reachable(const char* path) { return engine::testing::Pointer::ClickWouldReach(path); }
-    /// The match-3 board lies inside the window and clear of every text and control on show.
+    /// The match-3 board lies inside the window, fills half of it one way, and is clear of every text and
+    /// control on show.
     void ExpectBoardInsideAndClear(const std::string& view) {
         using ScenesScripts::MiniGame::XiaoXiaoLe::FruitItem;
         const engine::Camera* camera = engine::Camera::main();
@@ -166,6 +167,10 @@ protected:
         EXPECT_TRUE(left >= 0 && top >= 0 && right <= GetParam().width && bottom <= GetParam().height)
             << view << " at " << Name(GetParam()) << ": the board " << left << "," << top << "–" << right
             << "," << bottom;
+        // Not a small island in a big window: a tall window gives the board its width.
+        EXPECT_TRUE(bottom - top >= GetParam().height * 0.5f || right - left >= GetParam().width * 0.5f)
+            << view << " at " << Name(GetParam()) << ": the board is only " << right - left << " x "
+            << bottom - top;
         const std::function<void(engine::GameObject&)> check = [&](engine::GameObject& object) {
             if (!object.activeInHierarchy()) return;
             if (Shown(object) && Opacity(object) > 0.01f) {
