@@ -1,4 +1,4 @@
-# Shared by the walks (walk.sh, walk-text.sh, walk-panels.sh): the optimised app in a real
+# Shared by the walks (scripts/walk*.sh): the optimised app in a real
 # window under Xvfb, driven by a list of commands. Source it from the top of the repository;
 # the caller defines fail().
 
@@ -30,4 +30,18 @@ drive_app() {
         VELKIE_RENDERER="${VELKIE_RENDERER:-software}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
         "$velkie" --drive --window --data-dir "$work/data" --config "$work/settings.ini" \
         <"$work/commands" >"$work/answers" 2>"$work/stderr" || fail "velkie failed: $(tail -5 "$work/stderr")"
+}
+
+# Prints the match-3 board's centre and a cell's side in window pixels for a window of $1 x $2:
+# a cell is 90 units of the 1920 x 1080 rectangle fitted in the window; a tall window puts her
+# picture under the board and lets the board grow and rise into the band between the score panel
+# and her picture (game/minigames/match3/BoardCameraFit).
+match3_board() {
+    awk -v w="$1" -v h="$2" 'BEGIN {
+        s = w / 1920; if (h / 1080 < s) s = h / 1080
+        cw = w / s; ch = h / s; bottom = 40 + 720 + 30; band = ch - 310 - bottom
+        k = band / 840; if ((cw - 120) / 670 < k) k = (cw - 120) / 670
+        lift = bottom + band / 2 - ch / 2
+        if (k < 1.1) { k = 1; lift = 0 }
+        printf "%d %d %d\n", w / 2, h / 2 - lift * s, s * 90 * k }'
 }
