@@ -184,8 +184,8 @@ protected:
         };
         check(harness.Require("MainCanvas"));
     }
-    /// Clicks the active object of that name below the named root (a panel's close button).
-    void ClickIn(const char* root, const char* name) {
+    /// The first active object of that name below the named root.
+    engine::GameObject* FindIn(const char* root, const char* name) {
         engine::GameObject* found = nullptr;
         const std::function<void(engine::GameObject&)> search = [&](engine::GameObject& object) {
             if (found || !object.activeInHierarchy()) return;
@@ -193,6 +193,11 @@ protected:
             for (std::size_t i = 0; i < object.childCount(); ++i) search(object.GetChild(i));
         };
         search(harness.Require(root));
+        return found;
+    }
+    /// Clicks the active object of that name below the named root (a panel's close button).
+    void ClickIn(const char* root, const char* name) {
+        engine::GameObject* found = FindIn(root, name);
         ASSERT_NE(found, nullptr) << root << " has no " << name;
         pointer.Click(*found);
     }
@@ -317,6 +322,13 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
         ClickIn("SettingCanvas", tab);
         harness.RunFor(0.3);
         ExpectInside(std::string("the settings page ") + tab);
+    }
+    // The thank-you cards' buttons show whole without scrolling: nothing on that page says it scrolls.
+    for (const char* save : {"Card_W_Save", "Card_A_Save"}) {
+        engine::GameObject* button = FindIn("SettingCanvas", save);
+        ASSERT_NE(button, nullptr) << save;
+        const engine::PixelRect whole = engine::RectOf(*button).WorldBounds(), shown = ShownBox(*button);
+        EXPECT_NEAR(shown.height, whole.height, 0.5f) << save << " cut off at " << Name(GetParam());
     }
     ClickIn("SettingCanvas", "Button_Close");
     harness.RunFor(0.6);
