@@ -44,16 +44,8 @@ start_walk velkie-walk-all "$screen"
 export XDG_CONFIG_HOME="$work/xdg"
 mkdir -p "$XDG_CONFIG_HOME" "$work/pictures"
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
-# The window: with --full-screen the screen; otherwise the largest 16:9 window the screen
-# holds, at most 1280 x 720.
-w=${screen%x*}
-h=${screen#*x}
-if [[ -z "$full_screen" ]]; then
-    read -r w h < <(awk -v w="$w" -v h="$h" 'BEGIN {
-        if (w > 1280) w = 1280; if (h > 720) h = 720
-        if (w * 9 > h * 16) w = int(h * 16 / 9); else h = int(w * 9 / 16)
-        print w, h }')
-fi
+# Where the window and the match-3 board are, in window pixels.
+read -r w h < <(walk_window "${screen%x*}" "${screen#*x}" "${full_screen:+full}")
 read -r cx cy cell < <(match3_board "$w" "$h")
 tabs=SettingCanvas/Frame/Tabs
 games=GameCanvas/Frame/Games

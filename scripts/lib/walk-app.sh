@@ -32,6 +32,19 @@ drive_app() {
         <"$work/commands" >"$work/answers" 2>"$work/stderr" || fail "velkie failed: $(tail -5 "$work/stderr")"
 }
 
+# Prints the window's size on a screen of $1 x $2: the screen's own with full screen ($3 = "full"),
+# otherwise the largest 16:9 window the screen holds, at most 1280 x 720.
+walk_window() {
+    if [[ "${3-}" == full ]]; then
+        echo "$1 $2"
+        return
+    fi
+    awk -v w="$1" -v h="$2" 'BEGIN {
+        if (w > 1280) w = 1280; if (h > 720) h = 720
+        if (w * 9 > h * 16) w = int(h * 16 / 9); else h = int(w * 9 / 16)
+        print w, h }'
+}
+
 # Prints the match-3 board's centre and a cell's side in window pixels for a window of $1 x $2:
 # a cell is 90 units of the 1920 x 1080 rectangle fitted in the window; a tall window puts her
 # picture under the board and lets the board grow and rise into the band between the score panel
