@@ -18,9 +18,16 @@ class HttpFrontend;
 class SpeechSynthesizer;
 class Storage;
 class Tokens;
+class WeatherGateway;
+class WeatherSource;
+namespace chat {
+class ChatAnswerer;
+class ChatWebSocketServer;
+}  // namespace chat
 
-/// The whole server: storage, the account and game services over HTTP(S), and the game server
-/// over TCP. Tests run it in-process with their own clock and log.
+/// The whole server: storage, the account, game and weather services over HTTP(S), the game
+/// server over TCP and the chat endpoint over WebSocket. Tests run it in-process with their own clock and
+/// log.
 class ServerApp {
 public:
     /// Opens (and migrates) the storage and sets the services up; raises on a bad configuration
@@ -33,6 +40,7 @@ public:
     struct Ports {
         int http = 0;
         std::optional<int> tcp;
+        std::optional<int> chat;
     };
     /// Starts listening; the ports are the bound ones (useful with port 0).
     Ports Start();
@@ -45,6 +53,9 @@ public:
     GameTcpServer* TcpServer() { return m_tcp.get(); }
 
 private:
+    void SetUpWeather();
+    void SetUpChat();
+
     ServerConfig m_config;
     const Clock& m_clock;
     Log& m_log;
@@ -55,8 +66,12 @@ private:
     std::unique_ptr<AccountService> m_accounts;
     std::unique_ptr<GameService> m_game;
     std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<WeatherSource> m_weatherSource;  ///< none without an upstream
+    std::unique_ptr<WeatherGateway> m_weather;
     std::unique_ptr<HttpFrontend> m_http;
     std::unique_ptr<GameTcpServer> m_tcp;
+    std::unique_ptr<chat::ChatAnswerer> m_chatAnswerer;
+    std::unique_ptr<chat::ChatWebSocketServer> m_chat;
 };
 
 }  // namespace server

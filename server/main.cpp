@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         server::ServerApp app(server::ServerConfig::FromSettings(settings, VELKIE_VERSION), clock, log);
         const server::ServerApp::Ports ports = app.Start();
         // One line a script can wait for and read the ports from.
-        std::printf("velkie-server ready: http %d tcp %d\n", ports.http, ports.tcp.value_or(0));
+        std::printf("velkie-server ready: http %d tcp %d chat %d\n", ports.http, ports.tcp.value_or(0),
+                    ports.chat.value_or(0));
         std::fflush(stdout);
         int received = 0;
         sigwait(&signals, &received);

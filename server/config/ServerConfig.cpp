@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/net/SecureUrl.h"
+
 namespace server {
 namespace {
 
@@ -26,6 +28,58 @@ int Count(const ServerSettings& settings, std::string_view key, int fallback) {
 std::chrono::seconds Seconds(const ServerSettings& settings, std::string_view key,
                              std::chrono::seconds fallback) {
     return std::chrono::seconds(settings.GetInteger(key, fallback.count(), 1, 10LL * 365 * 24 * 60 * 60));
+}
+
+// An upstream the server itself calls: https://, or plain http:// on this computer only.
+std::string UpstreamUrl(const ServerSettings& settings, std::string_view key) {
+    std::string url = settings.Get(key);
+    if (url.empty()) return url;
+    if (!url.starts_with("https://") && !url.starts_with("http://"))
+        throw SettingsError(std::string(key) + " must be an https:// (or loopback http://) URL");
+    if (const std::string refusal = engine::PlainHttpRefusal(url); !refusal.empty())
+        throw SettingsError(std::string(key) + ": " + refusal);
+    return url;
+}
+
+ChatConfig ReadChat(const ServerSettings& settings) {
+    ChatConfig chat;
+    const std::string listen = settings.Get("chat.listen");
+    if (listen == "off")
+        chat.listen.reset();
+    else if (!listen.empty())
+        chat.listen = Endpoint::Parse(listen, "chat.listen");
+    chat.appId = settings.Get("chat.app_id");
+    chat.apiKey = settings.Get("chat.api_key");
+    chat.apiSecret = settings.Get("chat.api_secret");
+    const int given = !chat.appId.empty() + !chat.apiKey.empty() + !chat.apiSecret.empty();
+    if (given != 0 && given != 3)
+        throw SettingsError("the chat endpoint needs all of chat.app_id, chat.api_key and chat.api_secret");
+    chat.dateTolerance = Seconds(settings, "chat.date_tolerance", chat.dateTolerance);
+    chat.upstreamUrl = UpstreamUrl(settings, "chat.upstream_url");
+    chat.upstreamModel = settings.Get("chat.upstream_model");
+    chat.upstreamKey = settings.Get("chat.upstream_key");
+    chat.upstreamTimeout = Seconds(settings, "chat.upstream_timeout", chat.upstreamTimeout);
+    chat.answersFile = settings.Get("chat.answers_file");
+    chat.maxConnections = Count(settings, "chat.max_connections", chat.maxConnections);
+    return chat;
+}
+
+WeatherConfig ReadWeather(const ServerSettings& settings) {
+    WeatherConfig weather;
+    weather.secretId = settings.Get("weather.secret_id");
+    weather.secretKey = settings.Get("weather.secret_key");
+    if (weather.secretId.empty() != weather.secretKey.empty())
+        throw SettingsError("the weather gateway needs both weather.secret_id and weather.secret_key");
+    weather.dateTolerance = Seconds(settings, "weather.date_tolerance", weather.dateTolerance);
+    weather.forecastUrl = UpstreamUrl(settings, "weather.forecast_url");
+    weather.geocodingUrl = UpstreamUrl(settings, "weather.geocoding_url");
+    if (!weather.forecastUrl.empty() && weather.geocodingUrl.empty())
+        throw SettingsError("weather.forecast_url needs weather.geocoding_url to find a city");
+    weather.cityTable = settings.Get("weather.city_table");
+    if (!weather.forecastUrl.empty() && weather.cityTable.empty())
+        throw SettingsError("weather.forecast_url needs weather.city_table to name a city by its area code");
+    weather.upstreamTimeout = Seconds(settings, "weather.upstream_timeout", weather.upstreamTimeout);
+    return weather;
 }
 
 }  // namespace
@@ -108,6 +162,9 @@ ServerConfig ServerConfig::FromSettings(const ServerSettings& settings, const st
     if (settings.Has("speech.voice")) config.speechVoice = settings.Get("speech.voice");
     config.speechMaxBytes = static_cast<std::size_t>(settings.GetInteger(
         "speech.max_bytes", static_cast<std::int64_t>(config.speechMaxBytes), 1, 100'000));
+
+    config.chat = ReadChat(settings);
+    config.weather = ReadWeather(settings);
     return config;
 }
 

@@ -53,6 +53,42 @@ struct GameInfoConfig {
     std::string downloadUrlWindows;
 };
 
+/// The chat endpoint (/v1.1/chat over WebSocket). It listens only when its three credentials are
+/// set; the app signs with the same ones.
+struct ChatConfig {
+    std::optional<Endpoint> listen = Endpoint{"127.0.0.1", 8482};
+    std::string appId;
+    std::string apiKey;
+    std::string apiSecret;  ///< its UTF-8 bytes, as written, are the HMAC-SHA256 key
+    std::chrono::seconds dateTolerance{300};
+    /// An OpenAI-compatible chat-completions URL; empty: the offline responder answers.
+    std::string upstreamUrl;
+    std::string upstreamModel;
+    std::string upstreamKey;  ///< sent as a bearer token when set
+    std::chrono::seconds upstreamTimeout{120};
+    /// The offline responder's lines; empty: the ones built into the server.
+    std::string answersFile;
+    int maxConnections = 64;
+
+    bool Enabled() const { return listen && !appId.empty() && !apiKey.empty() && !apiSecret.empty(); }
+};
+
+/// The weather gateway path (/release/lundear/weather1d) on the HTTP listener.
+struct WeatherConfig {
+    std::string secretId;
+    std::string secretKey;  ///< the HMAC-SHA1 key
+    std::chrono::seconds dateTolerance{300};
+    /// Base URLs of an Open-Meteo-compatible forecast and geocoding service; without a forecast
+    /// URL every query is answered with a failure code.
+    std::string forecastUrl;
+    std::string geocodingUrl;
+    /// The app's province and city table ("Config/city"), to name a city by its area code.
+    std::string cityTable;
+    std::chrono::seconds upstreamTimeout{10};
+
+    bool Enabled() const { return !secretId.empty() && !secretKey.empty(); }
+};
+
 /// Everything the server reads from its settings, checked once at start-up.
 struct ServerConfig {
     Endpoint listen{"127.0.0.1", 8480};
@@ -81,8 +117,12 @@ struct ServerConfig {
     std::chrono::seconds tcpIdleTimeout{300};
     int tcpMaxConnections = 20000;
 
-    std::string speechVoice = "cmn";
+    // Mandarin from Chinese characters; Debian 12's "cmn" speaks the tone numbers in English.
+    std::string speechVoice = "cmn-latn-pinyin";
     std::size_t speechMaxBytes = 1500;
+
+    ChatConfig chat;
+    WeatherConfig weather;
 
     /// Reads and checks every setting; raises SettingsError for the first bad one. `version`
     /// is what GetInfo reports when info.game_version is not set.

@@ -49,17 +49,35 @@ std::vector<std::uint8_t> SpeechSynthesizer::Speak(const std::string& text, cons
     std::vector<std::int16_t> samples;
     {
         std::lock_guard lock(m_mutex);
-        if (voice != m_voice) {
-            if (const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(voice.c_str()); status != ENS_OK)
-                throw SpeechError("espeak-ng has no voice \"" + voice + "\": " + StatusText(status));
-            m_voice = voice;
-        }
+        UseVoice(voice);
         const espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER,
                                                              0, espeakCHARS_UTF8, nullptr, &samples);
         if (status == ENS_OK) espeak_ng_Synchronize();
         if (status != ENS_OK) throw SpeechError("espeak-ng could not speak the text: " + StatusText(status));
     }
     return MakeWav(samples, m_sampleRate);
+}
+
+std::string SpeechSynthesizer::Phonemes(const std::string& text, const std::string& voice) {
+    std::lock_guard lock(m_mutex);
+    UseVoice(voice);
+    std::string phonemes;
+    const void* at = text.c_str();
+    // One clause per call, until the text is used up.
+    while (at != nullptr) {
+        const char* clause = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, 0);
+        if (clause == nullptr) break;
+        if (!phonemes.empty() && *clause != '\0') phonemes += ' ';
+        phonemes += clause;
+    }
+    return phonemes;
+}
+
+void SpeechSynthesizer::UseVoice(const std::string& voice) {
+    if (voice == m_voice) return;
+    if (const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(voice.c_str()); status != ENS_OK)
+        throw SpeechError("espeak-ng has no voice \"" + voice + "\": " + StatusText(status));
+    m_voice = voice;
 }
 
 }  // namespace server

@@ -22,15 +22,20 @@ public:
     /// (and again at every call, without trying twice).
     static SpeechSynthesizer& Shared();
 
-    /// The spoken UTF-8 text as a WAV file (16-bit mono), in the voice ("cmn": Mandarin).
+    /// The spoken UTF-8 text as a WAV file (16-bit mono), in the voice ("cmn-latn-pinyin": Mandarin).
     /// Raises SpeechError for a voice espeak-ng does not have.
     std::vector<std::uint8_t> Speak(const std::string& text, const std::string& voice);
+
+    /// The phonemes espeak-ng would speak for the text, in its own mnemonics; a change of
+    /// language shows as "(en)" and so on. Raises SpeechError for a voice it does not have.
+    std::string Phonemes(const std::string& text, const std::string& voice);
 
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
     SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
 
 private:
     SpeechSynthesizer();
+    void UseVoice(const std::string& voice);  // with m_mutex held
 
     std::mutex m_mutex;
     std::string m_voice;

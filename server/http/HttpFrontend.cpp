@@ -11,6 +11,7 @@
 #include "server/account/AccountService.h"
 #include "server/game/GameService.h"
 #include "server/storage/Storage.h"
+#include "server/weather/WeatherGateway.h"
 
 namespace server {
 namespace {
@@ -35,6 +36,7 @@ struct HttpFrontend::Impl {
     const ServerConfig& config;
     AccountService& accounts;
     GameService& game;
+    WeatherGateway& weather;
     Storage& storage;
     Log& log;
     std::unique_ptr<httplib::Server> http;
@@ -100,6 +102,16 @@ struct HttpFrontend::Impl {
         http->Get("/info/GetInfo", [this](const httplib::Request& request, httplib::Response& response) {
             Answer(response, game.GetInfo(request.get_param_value("content")));
         });
+        http->Get(WeatherGateway::kPath,
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      const HeaderLookup header = [&request](std::string_view name) {
+                          return request.get_header_value(std::string(name).c_str());
+                      };
+                      const std::optional<std::string> areaCode =
+                          request.has_param("areaCode") ? std::optional(request.get_param_value("areaCode"))
+                                                        : std::nullopt;
+                      Answer(response, weather.Answer(header, areaCode));
+                  });
         http->Get("/health", [this](const httplib::Request&, httplib::Response& response) {
             Answer(response,
                    {200, R"({"status":"success","schema":)" + std::to_string(storage.SchemaVersion()) + "}"});
@@ -135,8 +147,8 @@ struct HttpFrontend::Impl {
 };
 
 HttpFrontend::HttpFrontend(const ServerConfig& config, AccountService& accounts, GameService& game,
-                           Storage& storage, Log& log)
-    : m_impl(std::make_unique<Impl>(Impl{config, accounts, game, storage, log, nullptr, {}})) {
+                           WeatherGateway& weather, Storage& storage, Log& log)
+    : m_impl(std::make_unique<Impl>(Impl{config, accounts, game, weather, storage, log, nullptr, {}})) {
     if (!config.tlsCertificate.empty())
         m_impl->http =
             std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsPrivateKey.c_str());

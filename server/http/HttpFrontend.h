@@ -10,13 +10,14 @@ namespace server {
 class AccountService;
 class GameService;
 class Storage;
+class WeatherGateway;
 
-/// The HTTP(S) side: the account and game service paths over cpp-httplib, forms parsed and
+/// The HTTP(S) side: the account, game and weather service paths over cpp-httplib, forms parsed and
 /// bounded here, every request answered in JSON and logged without its form.
 class HttpFrontend {
 public:
-    HttpFrontend(const ServerConfig& config, AccountService& accounts, GameService& game, Storage& storage,
-                 Log& log);
+    HttpFrontend(const ServerConfig& config, AccountService& accounts, GameService& game,
+                 WeatherGateway& weather, Storage& storage, Log& log);
     ~HttpFrontend();
     HttpFrontend(const HttpFrontend&) = delete;
     HttpFrontend& operator=(const HttpFrontend&) = delete;

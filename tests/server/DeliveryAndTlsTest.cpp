@@ -12,7 +12,9 @@
 
 #include <thread>
 
+#include "tests/server/ChatTestClient.h"
 #include "tests/server/ServerTestSupport.h"
+#include "tests/server/SigningForTests.h"
 
 namespace {
 
@@ -207,6 +209,35 @@ TEST(TlsTest, AMissingCertificateStopsTheServer) {
     ManualClock clock;
     CapturingLog log;
     EXPECT_THROW(server::ServerApp(config, clock, log), std::runtime_error);
+}
+
+TEST(TlsTest, WithCertificateAndKeyTheChatEndpointSpeaksWssOnly) {
+    testing_support::TempDir keys;
+    WriteSelfSignedCertificate(keys / "cert.pem", keys / "key.pem");
+    const ChatCredentials credentials;
+    TestServer server([&](server::ServerConfig& config) {
+        config.tlsCertificate = (keys / "cert.pem").string();
+        config.tlsPrivateKey = (keys / "key.pem").string();
+        config.chat.listen = server::Endpoint{"127.0.0.1", 0};
+        config.chat.appId = credentials.appId;
+        config.chat.apiKey = credentials.apiKey;
+        config.chat.apiSecret = credentials.apiSecret;
+    });
+    const std::string host = "127.0.0.1:" + std::to_string(server.ChatPort());
+    const std::string target =
+        SignedChatTarget("127.0.0.1", RfcDate(server.clock.Now()), credentials.apiKey, credentials.apiSecret);
+    const std::string request =
+        nlohmann::json{
+            {"header", {{"app_id", credentials.appId}}},
+            {"payload",
+             {{"message", {{"text", nlohmann::json::array({{{"role", "user"}, {"content", "晚安"}}})}}}}}}
+            .dump();
+    const ChatExchange secure =
+        RunSecureChatExchange(server.ChatPort(), (keys / "cert.pem").string(), host, target, request);
+    ASSERT_TRUE(secure.upgraded) << secure.error;
+    EXPECT_GE(secure.frames.size(), 2u);
+    EXPECT_TRUE(secure.closedByServer) << secure.error;
+    EXPECT_FALSE(RunChatExchange(server.ChatPort(), host, target, request, std::chrono::seconds(5)).upgraded);
 }
 
 }  // namespace

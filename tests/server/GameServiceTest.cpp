@@ -9,6 +9,7 @@
 #include "game/net/GameService.h"
 #include "game/save/GameDataManager.h"
 #include "server/game/SaveRecordCheck.h"
+#include "server/game/SpeechSynthesizer.h"
 #include "server/game/UploadUnscrambler.h"
 #include "tests/server/ServerTestSupport.h"
 
@@ -160,6 +161,16 @@ TEST_F(GameServiceTest, SpeechIsAWavTheAppCanRead) {
     for (std::size_t i = 44; i + 1 < wav.size(); i += 2)
         loud += std::abs(static_cast<std::int16_t>(wav[i] | wav[i + 1] << 8)) > 1000;
     EXPECT_GT(loud, 100);
+}
+
+TEST(SpeechVoiceTest, TheDefaultVoiceSpeaksChineseAsMandarin) {
+    server::SpeechSynthesizer& speech = server::SpeechSynthesizer::Shared();
+    const std::string voice = server::ServerConfig().speechVoice;
+    const std::string phonemes = speech.Phonemes("你好，今晚的星星特别亮。", voice);
+    EXPECT_FALSE(phonemes.empty());
+    // A switch to English means tone numbers read out as English words.
+    EXPECT_EQ(phonemes.find("(en)"), std::string::npos) << phonemes;
+    EXPECT_NE(phonemes.find("214"), std::string::npos) << "the third tone of 你: " << phonemes;
 }
 
 TEST_F(GameServiceTest, SpeechRefusesEmptyAndOverlongText) {

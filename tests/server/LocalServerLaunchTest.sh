@@ -47,6 +47,46 @@ report=$FAKE_REPORT
     fi
     tcp=${VELKIE_GAME_SERVER_ADDRESS-}
     if exec 4<>"/dev/tcp/${tcp%:*}/${tcp##*:}"; then echo "tcp=open"; exec 4<&-; fi
+    echo "ai_url=${VELKIE_AI_URL-}"
+    echo "ai_app_id=${VELKIE_AI_APP_ID-}"
+    echo "ai_api_key=${VELKIE_AI_API_KEY-}"
+    echo "ai_api_secret=${VELKIE_AI_API_SECRET-}"
+    echo "weather_url=${VELKIE_WEATHER_URL-}"
+    echo "weather_id=${VELKIE_WEATHER_SECRET_ID-}"
+    echo "weather_key=${VELKIE_WEATHER_SECRET_KEY-}"
+    # The chat endpoint takes an upgrade signed with the app's [ai] settings.
+    if [[ -n "${VELKIE_AI_URL-}" ]]; then
+        date=$(LC_ALL=C date -u '+%a, %d %b %Y %H:%M:%S GMT')
+        authority=${VELKIE_AI_URL#http://}
+        authority=${authority%%/*}
+        signature=$(printf 'host: 127.0.0.1\ndate: %s\nGET /v1.1/chat HTTP/1.1' "$date" |
+            openssl dgst -sha256 -hmac "$VELKIE_AI_API_SECRET" -binary | base64)
+        authorization=$(printf 'api_key="%s", algorithm="hmac-sha256", headers="host date request-line", signature="%s"' \
+            "$VELKIE_AI_API_KEY" "$signature" | base64 -w0)
+        query_date=${date// /%20}
+        query_date=${query_date//:/%3A}
+        query_date=${query_date//,/%2C}
+        if exec 5<>"/dev/tcp/${authority%:*}/${authority##*:}"; then
+            printf 'GET /v1.1/chat?authorization=%s&date=%s&host=127.0.0.1 HTTP/1.1\r\nHost: %s\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n' \
+                "$authorization" "$query_date" "$authority" >&5
+            IFS= read -r -t 10 status_line <&5 || true
+            echo "chat_upgrade=${status_line%$'\r'}"
+            exec 5<&-
+        fi
+    fi
+    # The weather gateway takes a query signed with the app's [weather] settings.
+    if [[ -n "${VELKIE_WEATHER_URL-}" ]]; then
+        date=$(LC_ALL=C date -u '+%a, %d %b %Y %H:%M:%S GMT')
+        signature=$(printf 'x-date: %s\nx-source: market' "$date" |
+            openssl dgst -sha1 -hmac "$VELKIE_WEATHER_SECRET_KEY" -binary | base64)
+        hostport=${VELKIE_WEATHER_URL#http://}
+        if exec 6<>"/dev/tcp/${hostport%:*}/${hostport##*:}"; then
+            printf 'GET /release/lundear/weather1d?areaCode=110000 HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Source: market\r\nX-Date: %s\r\nAuthorization: hmac id="%s", algorithm="hmac-sha1", headers="x-date x-source", signature="%s"\r\n\r\n' \
+                "$date" "$VELKIE_WEATHER_SECRET_ID" "$signature" >&6
+            echo "weather=$(tail -n 1 <&6)"
+            exec 6<&-
+        fi
+    fi
 } >"$report" 2>&1
 exit "${FAKE_STATUS:-0}"
 APP
@@ -88,12 +128,26 @@ check "the app's K and P are the stored ones" grep -qx "scrambler_k = $k" "$firs
 check "the server ran while the app did" grep -qx 'server_alive=yes' "$work/report-one"
 check "the server stopped after the app" server_gone "$(value server_pid "$work/report-one")"
 check "no process id file is left" test ! -e "$first/server.pid"
+check "the credentials file is the owner's only" test "$(mode "$first/service-credentials.ini")" = 600
+check "the chat address is the local endpoint" \
+    grep -qE '^ai_url=http://127\.0\.0\.1:[0-9]+/v1\.1/chat$' "$work/report-one"
+check "the chat credentials have the issued forms" bash -c "grep -qE '^ai_app_id=[0-9a-f]{8}$' '$work/report-one' &&
+    grep -qE '^ai_api_key=[0-9a-f]{32}$' '$work/report-one' && grep -qE '^ai_api_secret=[A-Za-z0-9+/]{32}$' '$work/report-one'"
+check "the weather credentials have the gateway's forms" bash -c "grep -qE '^weather_id=VLKW[A-Za-z0-9]{36}$' '$work/report-one' &&
+    grep -qE '^weather_key=[A-Za-z0-9]{40}$' '$work/report-one'"
+check "the chat endpoint takes the app's signature" grep -qx 'chat_upgrade=HTTP/1.1 101 Switching Protocols' "$work/report-one"
+check "the weather gateway takes the app's signature and says it has no upstream" \
+    grep -qE '^weather=.*"desc":".*weather.forecast_url' "$work/report-one"
+check "the weather address is the HTTP listener" test "$(value weather_url "$work/report-one")" = "$(value game_url "$work/report-one")"
 
 # 2. $VELKIE_DATA_DIR, an app that fails: its status comes back, the server stops all the same, and
 #    K and P are those of the first run.
 status=$(FAKE_SERVER_FOLDER=$first VELKIE_DATA_DIR=$work/data-one run_one "$work/report-two" 3)
 check "a failing app's exit status is the helper's" test "$status" = 3
 check "K and P are drawn once and reused" test "$(value k "$work/report-two"),$(value p "$work/report-two")" = "$k,$p"
+check "the credentials are drawn once and reused" test \
+    "$(value ai_api_secret "$work/report-two"),$(value weather_key "$work/report-two")" = \
+    "$(value ai_api_secret "$work/report-one"),$(value weather_key "$work/report-one")"
 check "the server stopped after the failing app" server_gone "$(value server_pid "$work/report-two")"
 check "the previous log is kept" test -f "$first/server.log.1"
 
@@ -128,6 +182,14 @@ if [[ -n "$listener_pid" ]]; then
     check "another port than the taken one" bash -c "! grep -q ':8480$' '$work/report-three'"
 fi
 check "each installation draws its own scrambler file" test -f "$home_folder/upload-scrambler.ini"
+check "each installation draws its own credentials" test \
+    "$(value ai_api_secret "$work/report-three")" != "$(value ai_api_secret "$work/report-one")"
+
+# 3b. VELKIE_LOCAL_CHAT=off and VELKIE_LOCAL_WEATHER=off leave the app's own [ai] and [weather].
+status=$(VELKIE_LOCAL_CHAT=off VELKIE_LOCAL_WEATHER=off VELKIE_DATA_DIR=$work/data-one run_one "$work/report-own" 0)
+check "the outside chat service is kept on request" test -z "$(value ai_url "$work/report-own")"
+check "the outside weather gateway is kept on request" test -z "$(value weather_url "$work/report-own")"
+check "the other services are still the local server's" grep -qE '^game_url=http://127\.0\.0\.1:' "$work/report-own"
 
 # 4. A damaged scrambler file is left alone, and the app does not start on a guess.
 printf '[upload]\nscrambler_k = 999\nscrambler_p = 3\n' >"$home_folder/upload-scrambler.ini"

@@ -167,6 +167,7 @@ public:
     server::ServerApp& App() { return *m_app; }
     int HttpPort() const { return m_ports.http; }
     int TcpPort() const { return m_ports.tcp.value_or(0); }
+    int ChatPort() const { return m_ports.chat.value_or(0); }
     const std::filesystem::path& DataDir() const { return m_data.Path(); }
 
     Answer Post(const std::string& path, const Fields& fields) { return PostBody(path, FormBody(fields)); }
