@@ -125,7 +125,9 @@ int RunInRealTime(const AppOptions& options, const StopRequest& stop,
         const Clock::time_point frameBegin = timing ? Clock::now() : Clock::time_point{};
         engine.Frame();
         if (timing) {
-            timing->FrameEnded(frameBegin, Clock::now(), render->renderer() && render->lastFrameChanged());
+            const Clock::time_point frameEnd = Clock::now();
+            timing->FrameEnded(frameBegin, frameEnd, render->renderer() && render->lastFrameChanged());
+            timing->SceneFrame(engine.scenes().GetActiveScene().name(), frameEnd);
         }
         if (!audioOpened) {
             audioOpened = true;

@@ -160,6 +160,11 @@ std::string Hover(DriverSession& session, const Words& words) {
     return "ok";
 }
 
+std::string Where(DriverSession& session, const Words& words) {
+    const engine::Vector2 centre = engine::ScriptedPointer::CenterOf(session.runner.Require(words[1]));
+    return "at " + Fixed(centre.x, 0) + " " + Fixed(centre.y, 0);
+}
+
 std::string TextOf(DriverSession&, const Words& words) {
     const auto* text = RequireAny(words[1]).GetComponentInChildren<engine::Text>(true);
     if (!text) throw engine::NotFoundError("'" + words[1] + "' shows no text");
@@ -234,6 +239,11 @@ constexpr DriverCommand kCommands[] = {
      .does = "moves the pointer over the object's centre without pressing",
      .answers = "ok",
      .run = Hover},
+    {.name = "where",
+     .arguments = "PATH",
+     .does = "the object's centre in window pixels, where a click on it lands",
+     .answers = "at <x> <y>",
+     .run = Where},
     {.name = "text",
      .arguments = "PATH",
      .does = "the object's text (line breaks as \\n)",

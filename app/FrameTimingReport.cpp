@@ -39,14 +39,27 @@ FrameTimingReport::FrameTimingReport(Clock::time_point started, std::ostream& ou
 }
 
 void FrameTimingReport::FrameEnded(Clock::time_point begin, Clock::time_point end, bool presented) {
+    if (m_frameMs.empty()) m_countedAt = end;
     m_frameMs.push_back(static_cast<float>(Milliseconds(end - begin)));
-    if (!presented) return;
-    ++m_presented;
-    if (m_firstFrameReported) return;
-    m_firstFrameReported = true;
-    char line[64];
-    std::snprintf(line, sizeof line, "first frame: %.1f ms\n", Milliseconds(end - m_started));
+    char line[96];
+    if (presented && ++m_presented == 1) {
+        std::snprintf(line, sizeof line, "first frame: %.1f ms\n", Milliseconds(end - m_started));
+        m_out << line << std::flush;
+    }
+    if (end - m_countedAt < std::chrono::seconds(1)) return;
+    m_countedAt = end;
+    std::snprintf(line, sizeof line, "frames: %zu (%zu presented) at %.1f ms\n", m_frameMs.size(),
+                  m_presented, Milliseconds(end - m_started));
     m_out << line << std::flush;
+}
+
+void FrameTimingReport::SceneFrame(const std::string& scene, Clock::time_point now) {
+    if (m_sceneReported && scene == m_scene) return;
+    m_scene = scene;
+    m_sceneReported = true;
+    char line[48];
+    std::snprintf(line, sizeof line, " at %.1f ms\n", Milliseconds(now - m_started));
+    m_out << "scene: " << m_scene << line << std::flush;
 }
 
 FrameTimingReport::Summary FrameTimingReport::Summarise() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/account/StartScreenContent.h"
 #include "game/ai/ChatContent.h"
+#include "game/focus/FocusContent.h"
 #include "game/frame/StartupContent.h"
 #include "game/frame/loading/LoadingContent.h"
 #include "game/frame/popup/PopupContent.h"
@@ -26,6 +27,7 @@ void RegisterGameContent(engine::Engine& engine) {
     AI::RegisterAIChatContent(engine);
     ScenesScripts::MiniGame::XiaoXiaoLe::RegisterXiaoXiaoLeContent(engine);
     RegisterStartScreenContent(engine);
+    ScenesScripts::FocusClock::RegisterFocusContent(engine);
     ScenesScripts::MiniGame::Jump::RegisterJumpContent(engine);
     ScenesScripts::MiniGame::DrawLine::RegisterDrawLineContent(engine);
     ScenesScripts::MusicGame::RegisterMusicGameContent(engine);

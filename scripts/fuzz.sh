@@ -13,10 +13,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(ini_reader save_record plot_script plot_catalogue game_service_reply server_form eom_framer chat_stream
+all_targets=(ini_reader save_record plot_script plot_catalogue game_service_reply lrc_lyrics server_form eom_framer chat_stream
     chat_request)
 declare -A dictionary=(
-    [ini_reader]=ini [save_record]=json [plot_script]=xml [plot_catalogue]=xml [game_service_reply]=json [server_form]=form [eom_framer]=eom
+    [ini_reader]=ini [save_record]=json [plot_script]=xml [plot_catalogue]=xml [game_service_reply]=json [lrc_lyrics]=lrc [server_form]=form [eom_framer]=eom
     [chat_stream]=json [chat_request]=json)
 
 usage() { sed -n '2,12p' "$0" | cut -c3-; echo "Targets: ${all_targets[*]}"; }

@@ -15,6 +15,7 @@ packages=(
   libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libsqlite3-dev libsodium-dev libespeak-ng-dev espeak-ng-data libpq-dev postgresql
+  libtag1-dev lame
   openssl
 )
 for extra in "$@"; do

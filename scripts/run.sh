@@ -10,8 +10,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
     cd "$root"
     scripts/install-deps.sh
     cmake --preset release >/dev/null
-    cmake --build --preset release --target velkie velkie-server
+    cmake --build --preset release --target velkie velkie-server velkie_music_library
 )
+# The companion server's music service offers the songs the build made, unless told otherwise.
+export VELKIE_SERVER_MUSIC_LIBRARY=${VELKIE_SERVER_MUSIC_LIBRARY:-$root/build/release/generated/music}
 velkie=$root/build/release/app/velkie
 if [[ "${VELKIE_LOCAL_SERVER:-on}" == off ]]; then exec "$velkie" "$@"; fi
 # The weather gateway names a city by the app's own table when an upstream forecast is set.

@@ -14,6 +14,8 @@
 #include "server/game/GameService.h"
 #include "server/game/SpeechSynthesizer.h"
 #include "server/http/HttpFrontend.h"
+#include "server/music/MusicLibrary.h"
+#include "server/music/MusicRoutes.h"
 #include "server/storage/OpenStorage.h"
 #include "server/tcp/GameSession.h"
 #include "server/tcp/GameTcpServer.h"
@@ -70,6 +72,12 @@ ServerApp::ServerApp(ServerConfig config, const Clock& clock, Log& log)
     m_session = std::make_unique<GameSession>(*m_tokens);
     SetUpWeather();
     m_http = std::make_unique<HttpFrontend>(m_config, *m_accounts, *m_game, *m_weather, *m_storage, m_log);
+    if (!m_config.musicLibrary.empty()) {
+        auto music = std::make_shared<const MusicLibrary>(MusicLibrary::Scan(m_config.musicLibrary, m_log));
+        const bool tls = !m_config.tlsCertificate.empty();
+        m_http->Extend(
+            [this, music, tls](httplib::Server& http) { RegisterMusicRoutes(http, music, tls, m_log); });
+    }
     if (m_config.tcpListen)
         m_tcp = std::make_unique<GameTcpServer>(
             [this](const std::string& message) { return m_session->Answer(message); }, m_clock,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/ArrivingBytes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 
@@ -46,6 +47,22 @@ std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string bytes, std::st
                                                       AudioType expected) {
     const std::string source = name;
     return Make(std::move(bytes), std::move(name), source, expected);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromArrivingBytes(std::shared_ptr<const ArrivingBytes> arriving,
+                                                              std::string name, AudioType expected) {
+    if (!arriving) throw EngineError("Audio clip '" + name + "' has no bytes");
+    const bool complete = arriving->finished() && arriving->error().empty();
+    std::string bytes = arriving->Snapshot();
+    auto clip = Make(bytes, name, name, expected);
+    AudioFileInfo info{clip->type(), clip->length(), clip->frequency(), clip->channels()};
+    const std::optional<std::uint64_t> announced = arriving->expectedSize();
+    if (!complete && announced && !bytes.empty() && *announced > bytes.size())
+        info.length = clip->length() * static_cast<double>(*announced) / static_cast<double>(bytes.size());
+    auto streamed = std::make_shared<AudioClip>(std::move(name), info,
+                                                std::make_shared<const std::string>(std::move(bytes)));
+    if (!complete) streamed->m_arriving = std::move(arriving);
+    return streamed;
 }
 
 std::shared_ptr<const AudioClip> ResourceTraits<AudioClip>::Decode(const std::filesystem::path& file,

@@ -38,7 +38,8 @@ struct SdlMixerAudioBackend::Impl {
     }
 
     std::unique_ptr<SdlVoiceOutput> Output(const std::shared_ptr<const AudioClip>& clip) {
-        if (clip->length() >= options.streamAtLeastSeconds) {
+        // A file still arriving can only be streamed: its samples are not all there to decode.
+        if (clip->length() >= options.streamAtLeastSeconds || clip->arriving()) {
             // A song that has ended only plays out its last buffer: the new one may cut it.
             std::erase_if(draining, [](const std::unique_ptr<SdlVoiceOutput>& output) {
                 return dynamic_cast<const SdlStreamOutput*>(output.get()) != nullptr;

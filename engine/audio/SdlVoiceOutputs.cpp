@@ -1,9 +1,12 @@
 #include "engine/audio/SdlVoiceOutputs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "engine/audio/ArrivingBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -176,11 +179,99 @@ void SdlChunkOutput::SetGain(float gain) {
 
 // ---- the music stream ----
 
+namespace {
+
+// A stream over a file still arriving. Reads wait for bytes not there yet, a bounded time: a
+// download that stops must end the song, not hang it. A decoder looks at the end of the file for a
+// tag when it opens it; a read that far ahead of what has arrived reads blank at once (no tag)
+// instead of waiting for the whole download.
+struct ArrivingStream {
+    std::shared_ptr<const ArrivingBytes> bytes;
+    Sint64 position = 0;
+};
+
+constexpr std::chrono::milliseconds kArrivalWait{3000};
+constexpr std::size_t kFarAhead = 256 * 1024;
+
+ArrivingStream& StreamOf(SDL_RWops* context) {
+    return *static_cast<ArrivingStream*>(context->hidden.unknown.data1);
+}
+
+Sint64 KnownSize(const ArrivingBytes& bytes) {
+    if (bytes.finished()) return static_cast<Sint64>(bytes.size());
+    if (const auto expected = bytes.expectedSize()) return static_cast<Sint64>(*expected);
+    return -1;
+}
+
+Sint64 ArrivingSize(SDL_RWops* context) { return KnownSize(*StreamOf(context).bytes); }
+
+Sint64 ArrivingSeek(SDL_RWops* context, Sint64 offset, int whence) {
+    ArrivingStream& stream = StreamOf(context);
+    Sint64 target = offset;
+    if (whence == RW_SEEK_CUR) {
+        target = stream.position + offset;
+    } else if (whence == RW_SEEK_END) {
+        const Sint64 size = KnownSize(*stream.bytes);
+        if (size < 0) return SDL_SetError("the end of a file of unknown size cannot be sought");
+        target = size + offset;
+    }
+    if (target < 0) return SDL_SetError("seek before the start");
+    stream.position = target;
+    return target;
+}
+
+size_t ArrivingRead(SDL_RWops* context, void* out, size_t size, size_t count) {
+    ArrivingStream& stream = StreamOf(context);
+    if (size == 0 || count == 0) return 0;
+    const std::size_t wanted = size * count;
+    auto* target = static_cast<char*>(out);
+    std::size_t copied = 0;
+    const auto at = static_cast<std::size_t>(stream.position);
+    if (!stream.bytes->finished() && at > stream.bytes->size() + kFarAhead) {
+        // Blank, as the end of a file without a closing tag reads.
+        std::memset(target, 0, wanted);
+        stream.position += static_cast<Sint64>(wanted);
+        return count;
+    }
+    while (copied < wanted) {
+        const std::size_t got =
+            stream.bytes->ReadAt(at + copied, target + copied, wanted - copied, kArrivalWait);
+        if (got == 0) break;
+        copied += got;
+    }
+    stream.position += static_cast<Sint64>(copied);
+    return copied / size;
+}
+
+size_t ArrivingWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int ArrivingClose(SDL_RWops* context) {
+    delete &StreamOf(context);
+    SDL_FreeRW(context);
+    return 0;
+}
+
+SDL_RWops* OpenArriving(std::shared_ptr<const ArrivingBytes> bytes) {
+    SDL_RWops* context = SDL_AllocRW();
+    if (!context) return nullptr;
+    context->type = SDL_RWOPS_UNKNOWN;
+    context->size = ArrivingSize;
+    context->seek = ArrivingSeek;
+    context->read = ArrivingRead;
+    context->write = ArrivingWrite;
+    context->close = ArrivingClose;
+    context->hidden.unknown.data1 = new ArrivingStream{std::move(bytes)};
+    return context;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlStreamOutput> SdlStreamOutput::Open(SdlMixerContext& context,
                                                        std::shared_ptr<const AudioClip> clip) {
     if (context.streamTaken()) return nullptr;
     const std::string& bytes = clip->bytes();
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* stream = clip->arriving() ? OpenArriving(clip->arriving())
+                                         : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!music) return nullptr;
     return std::unique_ptr<SdlStreamOutput>(new SdlStreamOutput(context, std::move(clip), music));

@@ -94,6 +94,7 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string received;
+    std::size_t streamed = 0;  // bytes handed to request.onBodyPiece
     std::size_t maxBodyBytes = 0;
     bool tooLarge = false;
     /// The end of the request's total time, over all its redirects.
@@ -157,6 +158,24 @@ private:
         if (transfer.received.size() + bytes > transfer.maxBodyBytes) {
             transfer.tooLarge = true;
             return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+        }
+        if (transfer.request.onBodyPiece) {
+            long status = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            // Only a successful reply's body is the file; redirects and errors are kept as before.
+            if (status >= 200 && status < 300) {
+                transfer.streamed += bytes;
+                if (transfer.streamed > transfer.maxBodyBytes) {
+                    transfer.tooLarge = true;
+                    return 0;
+                }
+                curl_off_t announced = -1;
+                curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+                std::optional<std::uint64_t> total;
+                if (announced >= 0) total = static_cast<std::uint64_t>(announced);
+                transfer.request.onBodyPiece(std::string_view(data, bytes), total);
+                return bytes;
+            }
         }
         transfer.received.append(data, bytes);
         return bytes;

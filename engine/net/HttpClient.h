@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +41,10 @@ struct HttpRequest {
     /// moves no byte for `stallSeconds` (0: no such limit).
     double connectTimeoutSeconds = 30;
     double stallSeconds = 60;
+    /// When set, the body of a 2xx reply goes here piece by piece as it arrives, on the network
+    /// thread, with the size the server announced (if it did), and the response's body stays empty.
+    /// Use it to act on a long download before it ends; the reply still comes back when it does.
+    std::function<void(std::string_view piece, std::optional<std::uint64_t> announcedBytes)> onBodyPiece;
 };
 
 /// What came back. `error` is None when a reply was read, whatever its status.

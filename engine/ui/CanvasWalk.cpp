@@ -13,8 +13,21 @@
 namespace engine {
 namespace {
 
+bool LaysOutChildren(const UiParts& parts) {
+    for (const auto& controller : parts.controllers) {
+        if (controller.component->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+bool Misses(const PixelRect& clip, const PixelRect& bounds) {
+    return bounds.x + bounds.width <= clip.x || bounds.x >= clip.x + clip.width ||
+           bounds.y + bounds.height <= clip.y || bounds.y >= clip.y + clip.height;
+}
+
 struct Walker {
     const std::function<void(const GraphicVisit&)>& visit;
+    WalkCull cull;
     int depth = 0;
 
     void Object(GameObject& object, std::optional<PixelRect> clip, float alpha, bool blocks) {
@@ -37,7 +50,19 @@ struct Walker {
                 clip = clip ? Intersect(*clip, bounds) : bounds;
             }
         }
-        for (std::size_t i = 0; i < object.childCount(); ++i) Object(object.GetChild(i), clip, alpha, blocks);
+        const RectTransform* rowsParent = cull == WalkCull::RowsOutsideClip && clip && LaysOutChildren(parts)
+                                              ? AsRect(object.transform())
+                                              : nullptr;
+        // The rows' parent is placed once; each row then costs one level of placement.
+        const RectMatrix rowsToWorld = rowsParent ? rowsParent->LocalToWorld() : RectMatrix{};
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            GameObject& child = object.GetChild(i);
+            if (rowsParent && child.activeSelf()) {
+                const RectTransform* row = AsRect(child.transform());
+                if (row && Misses(*clip, row->WorldBoundsUnder(rowsToWorld))) continue;
+            }
+            Object(child, clip, alpha, blocks);
+        }
     }
 };
 
@@ -56,7 +81,11 @@ bool Contains(const PixelRect& rect, Vector2 point) {
 }
 
 void WalkCanvas(Canvas& canvas, const std::function<void(const GraphicVisit&)>& visit) {
-    Walker walker{visit};
+    WalkCanvas(canvas, WalkCull::None, visit);
+}
+
+void WalkCanvas(Canvas& canvas, WalkCull cull, const std::function<void(const GraphicVisit&)>& visit) {
+    Walker walker{visit, cull};
     walker.Object(canvas.gameObject(), std::nullopt, 1, true);
 }
 

@@ -21,9 +21,20 @@ struct GraphicVisit {
     bool drawn;                     ///< false for a Mask's graphic hidden by showMaskGraphic
 };
 
+/// What a walk may leave out.
+enum class WalkCull {
+    None,
+    /// Below a Mask or RectMask2D, a child placed by its parent's layout group (a row of a
+    /// list) whose rectangle lies wholly outside the clip is skipped with everything below
+    /// it: a row is taken to draw within its own rectangle. Drawing a long list then costs
+    /// little more than its visible rows.
+    RowsOutsideClip,
+};
+
 /// Visits every enabled graphic of the canvas's active objects, depth first in hierarchy
 /// order (each object's graphics in component order, before its children).
 void WalkCanvas(Canvas& canvas, const std::function<void(const GraphicVisit&)>& visit);
+void WalkCanvas(Canvas& canvas, WalkCull cull, const std::function<void(const GraphicVisit&)>& visit);
 
 /// The overlap of two rectangles (empty, not negative, when they miss).
 PixelRect Intersect(const PixelRect& a, const PixelRect& b);

@@ -29,6 +29,8 @@ Canvas* Graphic::canvas() const {
 
 Rect Graphic::GetPixelAdjustedRect() const { return rectTransform().rect(); }
 
+std::optional<Rect> Graphic::LocalDrawBounds() const { return rectTransform().rect(); }
+
 const VertexHelper& Graphic::mesh() {
     const Rect rect = GetPixelAdjustedRect();
     if (m_meshDirty || !(rect == m_meshRect)) {

@@ -61,6 +61,10 @@ public:
     /// The local mesh, rebuilt first when it is dirty.
     const VertexHelper& mesh();
 
+    /// What the graphic covers in local space, so that one wholly outside a mask can be
+    /// left out: its rectangle by default; none when it may draw anywhere (never left out).
+    virtual std::optional<Rect> LocalDrawBounds() const;
+
     /// Adds what this graphic draws to the list (default: its mesh with mainTexture).
     virtual void AppendDrawCommands(DrawList& list, const GraphicDrawContext& context);
 

@@ -167,13 +167,15 @@ void RectTransform::SyncChain() const {
             }
         }
     }
-    {
-        RectTransform& r = const_cast<RectTransform&>(*this);
-        const bool driven = r.DrivenByCanvas();
-        if (!r.m_written || r.m_appliedParent != r.parent() ||
-            (!driven && r.localPosition() != r.m_writtenLocal) || (driven && r.m_canvas->NeedsDrive(r))) {
-            r.Refresh();
-        }
+    SyncSelf();
+}
+
+void RectTransform::SyncSelf() const {
+    RectTransform& r = const_cast<RectTransform&>(*this);
+    const bool driven = r.DrivenByCanvas();
+    if (!r.m_written || r.m_appliedParent != r.parent() ||
+        (!driven && r.localPosition() != r.m_writtenLocal) || (driven && r.m_canvas->NeedsDrive(r))) {
+        r.Refresh();
     }
 }
 
@@ -291,8 +293,9 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
-PixelRect RectTransform::WorldBounds() const {
-    const std::array<Vector2, 4> corners = GetWorldCorners();
+namespace {
+
+PixelRect BoxAround(const std::array<Vector2, 4>& corners) {
     float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
     for (const Vector2& c : corners) {
         left = std::min(left, c.x);
@@ -301,6 +304,29 @@ PixelRect RectTransform::WorldBounds() const {
         bottom = std::max(bottom, c.y);
     }
     return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+PixelRect RectTransform::WorldBounds() const { return BoxAround(GetWorldCorners()); }
+
+PixelRect RectTransform::WorldBoundsUnder(const RectMatrix& parent) const {
+    SyncSelf();
+    const float rotation = localRotation();
+    Vector2 axisX{1, 0}, axisY{0, 1};
+    if (rotation != 0) {
+        const float radians = rotation * Mathf::Deg2Rad;
+        const float cosine = std::cos(radians), sine = std::sin(radians);
+        axisX = {cosine, sine};
+        axisY = {-sine, cosine};
+    }
+    const Vector3 scale = localScale(), position = localPosition();
+    axisX = axisX * scale.x;
+    axisY = axisY * scale.y;
+    const auto toParent = [&](Vector2 v) { return axisX * v.x + axisY * v.y + position.xy(); };
+    std::array<Vector2, 4> corners = GetLocalCorners();
+    for (Vector2& corner : corners) corner = parent.Apply(toParent(corner));
+    return BoxAround(corners);
 }
 
 void RectTransform::OnEnable() { Refresh(); }

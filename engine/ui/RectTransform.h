@@ -102,6 +102,10 @@ public:
     RectMatrix LocalToWorld() const;
     /// The axis-aligned box around the rectangle in window pixels.
     PixelRect WorldBounds() const;
+    /// The same box given the parent's map to window pixels (`parent` is LocalToWorld() of
+    /// the parent object, just taken): one level is composed instead of the whole chain,
+    /// which makes looking at every row of a long list cheap.
+    PixelRect WorldBoundsUnder(const RectMatrix& parent) const;
 
     /// The nearest RectTransform above (nullptr under a plain Transform or at the root).
     RectTransform* parentRect() const;
@@ -129,6 +133,8 @@ private:
     void RefreshChildren();
     void AdoptChildren();
     void SyncChain() const;
+    /// SyncChain for this element alone, its parents being up to date.
+    void SyncSelf() const;
     /// Forgets the cached rectangle of this element and of the stretched elements below it.
     void InvalidateRect() const;
     void InvalidateChildRects() const;

@@ -58,6 +58,8 @@ public:
     Vector2 velocity() const { return m_velocity; }
     void SetVelocity(Vector2 velocity) { m_velocity = velocity; }
     void StopMovement() { m_velocity = {}; }
+    /// True between the start and the end of a drag of the content.
+    bool dragging() const { return m_dragging; }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

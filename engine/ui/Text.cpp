@@ -269,4 +269,12 @@ void Text::AppendDrawCommands(DrawList& list, const GraphicDrawContext& context)
     flush(limit);
 }
 
+std::optional<Rect> Text::LocalDrawBounds() const {
+    if (m_horizontalOverflow == HorizontalWrapMode::Overflow ||
+        m_verticalOverflow == VerticalWrapMode::Overflow) {
+        return std::nullopt;
+    }
+    return Graphic::LocalDrawBounds();
+}
+
 }  // namespace engine

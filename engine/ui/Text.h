@@ -89,6 +89,8 @@ public:
     float flexibleHeight() const override { return -1; }
 
     void AppendDrawCommands(DrawList& list, const GraphicDrawContext& context) override;
+    /// Its rectangle, unless lines may run over it.
+    std::optional<Rect> LocalDrawBounds() const override;
 
 protected:
     void OnPopulateMesh(VertexHelper&) override {}

@@ -1,11 +1,15 @@
 #include "game/account/AccountInput.h"
 
 // g++ 12 warns, wrongly, that the std::function inside a compiled pattern may be used
-// uninitialised (optimised builds with sanitizers).
+// uninitialised (optimised builds with sanitizers). clang has no such warning and refuses the name.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 namespace GameManager::AccountInput {
 namespace {

@@ -19,4 +19,6 @@ std::string GameConst::API_URL() { return BaseUrl("services.game_url"); }
 
 std::string GameConst::API_URL_Account() { return BaseUrl("services.account_url"); }
 
+std::string GameConst::API_URL_MUSIC() { return BaseUrl("services.music_url"); }
+
 }  // namespace GameManager

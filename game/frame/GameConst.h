@@ -14,6 +14,9 @@ public:
     static std::string API_URL();
     /// The account service; "" when not configured. Raises engine::EngineError before Platform::Configure.
     static std::string API_URL_Account();
+    /// The music service ("services.music_url"); "" when not configured. Raises engine::EngineError
+    /// before Platform::Configure.
+    static std::string API_URL_MUSIC();
 };
 
 }  // namespace GameManager

@@ -16,6 +16,6 @@ void ReportError(const std::exception& error) {
     Common::AppLogger::Log(error.what(), "msg");
 }
 
-void BackToLobby() { GameManager::LoadingSceneManager(Lobby::LobbyPaths::LobbyScene); }
+void BackToLobby() { GameManager::LoadingSceneManager{Lobby::LobbyPaths::LobbyScene}; }
 
 }  // namespace ScenesScripts::MusicGame

@@ -89,7 +89,7 @@ void Setting_Usetting::Button_Click_LogOut() {
         Common::PopupManager::PopMessage("错误", std::string("退出登录失败：") + error.what());
         return;
     }
-    GameManager::LoadingSceneManager(GameManager::StartupPaths::InitScene);
+    GameManager::LoadingSceneManager{GameManager::StartupPaths::InitScene};
 }
 
 void Setting_Usetting::Button_Click_Rename() {

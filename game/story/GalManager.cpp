@@ -79,8 +79,8 @@ bool IsSafeVoiceName(std::string_view fileName) {
 std::optional<std::string> Required(const XmlElement& node, std::string_view attribute) {
     std::optional<std::string> value = node.Attribute(attribute);
     if (!value) {
-        ShowDamagedScriptPopup("node \"" + node.name + "\" lacks its attribute \"" + std::string(attribute) +
-                               "\"");
+        ShowDamagedScriptPopup("node \"" + std::string(node.name()) + "\" lacks its attribute \"" +
+                               std::string(attribute) + "\"");
     }
     return value;
 }
@@ -203,7 +203,7 @@ bool GalManager::PlayNextNode() {
 }
 
 bool GalManager::PlayNode(const XmlElement& node) {
-    const std::string& kind = node.name;
+    const std::string kind(node.name());
     if (kind == "Speak") {
         PlaySpeak(node);
     } else if (kind == "AddCharacter") {
@@ -215,7 +215,7 @@ bool GalManager::PlayNode(const XmlElement& node) {
     } else if (kind == "ChangeBackImg") {
         return PlayChangeBackImg(node);
     } else if (kind == "ChangeBackAudio") {
-        PlayBackMix(node.text);
+        PlayBackMix(node.text());
         return true;
     } else if (kind == "SetDialogShow") {
         if (Gal_Text) Gal_Text->SetDialogHide(true);
@@ -251,10 +251,10 @@ void GalManager::PlaySpeak(const XmlElement& node) {
         return;
     }
     std::vector<Struct_Choice> choices;
-    for (const XmlElement* choice : node.ChildrenNamed("Choice")) {
-        choices.emplace_back(choice->text, choice->Attribute("JumpID").value_or(""));
+    for (const XmlElement& choice : node.ChildrenNamed("Choice")) {
+        choices.emplace_back(choice.text(), choice.Attribute("JumpID").value_or(""));
     }
-    if (!node.children.empty() && choices.empty()) {
+    if (node.HasChildren() && choices.empty()) {
         engine::Debug::LogWarning("Plot: \"Speak\" has children but no \"Choice\"; it plays as a plain line");
     }
     if (!choices.empty()) {
@@ -341,13 +341,13 @@ bool GalManager::PlayChangeBackImg(const XmlElement& node) {
 
 void GalManager::PlayBlack(const XmlElement& node) {
     engine::GameObject& fade = engine::Engine::Current().resources().Instantiate(StoryPaths::WaitCanvas);
-    if (node.children.empty()) return;
+    if (!node.HasChildren()) return;
     auto* wait = fade.GetComponent<GalController_BlackWait>();
     if (!wait) {
         engine::Debug::LogError("Plot: the black fade has no controller; what it holds is not played");
         return;
     }
-    wait->onDark = [self = engine::Ref(this), nodes = node.children] {
+    wait->onDark = [self = engine::Ref(this), nodes = node.children()] {
         if (self) self->PlayInTheDark(nodes);
     };
 }
@@ -359,19 +359,20 @@ void GalManager::PlayInTheDark(const std::vector<XmlElement>& nodes) {
         Gal_Text->Text_CharacterName->SetText("");
     }
     for (const XmlElement& node : nodes) {
-        if (node.name == "ChangeBackImg") {
+        if (node.name() == "ChangeBackImg") {
             PlayChangeBackImg(node);
-        } else if (node.name == "ChangeBackAudio") {
-            PlayBackMix(node.text);
-        } else if (node.name == "AddCharacter") {
+        } else if (node.name() == "ChangeBackAudio") {
+            PlayBackMix(node.text());
+        } else if (node.name() == "AddCharacter") {
             PlayAddCharacter(node);
-        } else if (node.name == "ChangeCharacterImg") {
+        } else if (node.name() == "ChangeCharacterImg") {
             PlayChangeCharacterImg(node);
-        } else if (node.name == "DeleteCharacter") {
+        } else if (node.name() == "DeleteCharacter") {
             // Nobody sees the fade-out in the dark: the character is gone before the screen brightens.
             if (const auto id = Required(node, "CharacterID")) RemoveCharacterAtOnce(*id);
         } else {
-            engine::Debug::LogWarning("Plot: \"" + node.name + "\" does nothing inside \"Black\"");
+            engine::Debug::LogWarning("Plot: \"" + std::string(node.name()) +
+                                      "\" does nothing inside \"Black\"");
         }
     }
 }
@@ -399,10 +400,10 @@ void GalManager::EndPlot() {
             record.PlotData.push_back(std::move(entry));
             PlotCompletion completion{id, PlotListManager::TitleOf(id).value_or(PlotData.Title), 0};
             if (PlotData.XE_Reward) {
-                for (const XmlElement* love : PlotData.XE_Reward->ChildrenNamed("love")) {
+                for (const XmlElement& love : PlotData.XE_Reward->ChildrenNamed("love")) {
                     // ReadDecimal refuses exponents, infinities and NaN, and the sum stays within what the
                     // record's reader accepts: a reward never breaks the save record.
-                    const float amount = static_cast<float>(ReadDecimal(love->text));
+                    const float amount = static_cast<float>(ReadDecimal(love.text()));
                     record.LoveLevel = std::clamp(record.LoveLevel + amount, GameManager::kLeastLoveLevel,
                                                   GameManager::kMostLoveLevel);
                     completion.love += amount;
@@ -464,7 +465,7 @@ std::optional<XmlElement> GalManager::GetBranchByID(std::string_view ID) {
     if (PlotData.BranchPlotInfo.empty()) {
         for (const XmlElement& branch : PlotData.BranchPlot) {
             if (branch.Attribute("ID") == ID) {
-                for (const XmlElement& node : branch.children) PlotData.BranchPlotInfo.push_back(node);
+                for (const XmlElement& node : branch.children()) PlotData.BranchPlotInfo.push_back(node);
                 break;
             }
         }

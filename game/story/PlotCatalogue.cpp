@@ -7,19 +7,15 @@ namespace ScenesScripts::GalPlot {
 
 namespace {
 
-const XmlElement* LastChild(const XmlElement& entry, std::string_view name) {
-    const std::vector<const XmlElement*> named = entry.ChildrenNamed(name);
-    return named.empty() ? nullptr : named.back();
+std::optional<XmlElement> LastChild(const XmlElement& entry, std::string_view name) {
+    std::vector<XmlElement> named = entry.ChildrenNamed(name);
+    if (named.empty()) return std::nullopt;
+    return std::move(named.back());
 }
 
-std::optional<std::string> TextOf(const XmlElement* element) {
-    if (element == nullptr) return std::nullopt;
-    return element->text;
-}
-
-std::optional<XmlElement> CopyOf(const XmlElement* element) {
-    if (element == nullptr) return std::nullopt;
-    return *element;
+std::optional<std::string> TextOf(const std::optional<XmlElement>& element) {
+    if (!element) return std::nullopt;
+    return element->text();
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -29,11 +25,12 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 std::vector<PlotCatalogueEntry> ReadPlotCatalogue(std::string_view text) {
     const XmlElement root = ParseXmlDocument(text);
     std::vector<PlotCatalogueEntry> entries;
-    entries.reserve(root.children.size());
-    for (const XmlElement& entry : root.children) {
+    const std::vector<XmlElement> children = root.children();
+    entries.reserve(children.size());
+    for (const XmlElement& entry : children) {
         entries.push_back({TextOf(LastChild(entry, "id")), TextOf(LastChild(entry, "title")),
                            TextOf(LastChild(entry, "description")), TextOf(LastChild(entry, "img")),
-                           CopyOf(LastChild(entry, "reward")), CopyOf(LastChild(entry, "condition"))});
+                           LastChild(entry, "reward"), LastChild(entry, "condition")});
     }
     return entries;
 }
@@ -59,18 +56,18 @@ double ReadDecimal(std::string_view text) { return TryReadDecimal(text).value_or
 
 double RewardLove(const XmlElement& reward) {
     double total = 0;
-    for (const XmlElement* love : reward.ChildrenNamed("love")) total += ReadDecimal(love->text);
+    for (const XmlElement& love : reward.ChildrenNamed("love")) total += ReadDecimal(love.text());
     return total;
 }
 
 bool ConditionHolds(const XmlElement& condition, float loveLevel,
                     const std::function<bool(std::string_view plotId)>& isPlotDone) {
-    for (const XmlElement& requirement : condition.children) {
-        if (requirement.name == "plot") {
-            if (!isPlotDone(requirement.text)) return false;
-        } else if (requirement.name == "love") {
+    for (const XmlElement& requirement : condition.children()) {
+        if (requirement.name() == "plot") {
+            if (!isPlotDone(requirement.text())) return false;
+        } else if (requirement.name() == "love") {
             // At LoveLevel's own precision: a value written as the current level is equal and locks.
-            if (!(static_cast<float>(ReadDecimal(requirement.text)) < loveLevel)) return false;
+            if (!(static_cast<float>(ReadDecimal(requirement.text())) < loveLevel)) return false;
         }
     }
     return true;

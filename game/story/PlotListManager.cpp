@@ -22,7 +22,7 @@ void PlotListManager::Start() {
         PlotItem = resources.LoadTemplate(StoryPaths::StageList);
         const XmlElement catalogue =
             ParseXmlDocument(resources.Load<engine::TextAsset>(kPlotCataloguePath)->text);
-        for (const XmlElement& entry : catalogue.children) {
+        for (const XmlElement& entry : catalogue.children()) {
             PlotInfo.push_back(ReadPlotInfo(entry));
             AddItem(PlotInfo.back());
         }

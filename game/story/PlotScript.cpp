@@ -1,15 +1,25 @@
 #include "game/story/PlotScript.h"
 
+#include <iterator>
+
 namespace ScenesScripts::GalPlot {
 
 namespace {
 
+void AppendAll(std::vector<XmlElement>& to, std::vector<XmlElement> from) {
+    if (to.empty()) {
+        to = std::move(from);
+    } else {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+}
+
 void ReadTitle(const XmlElement& section, PlotScript& script, const PlotScriptReadEvents& events) {
-    for (const XmlElement& child : section.children) {
-        if (child.name == "text") {
-            script.Title = child.text;
-        } else if (child.name == "img") {
-            script.TitleImg = child.text;
+    for (const XmlElement& child : section.children()) {
+        if (child.name() == "text") {
+            script.Title = child.text();
+        } else if (child.name() == "img") {
+            script.TitleImg = child.text();
         } else if (events.titleError) {
             events.titleError();
         }
@@ -26,18 +36,18 @@ void ReadPlotScript(std::string_view text, PlotScript& script, const PlotScriptR
     } catch (const XmlParseError& error) {
         throw PlotScriptError(error.what());
     }
-    for (XmlElement& section : root.children) {
-        if (section.name == "title") {
+    for (XmlElement& section : root.children()) {
+        if (section.name() == "title") {
             ReadTitle(section, script, events);
-        } else if (section.name == "Synopsis") {
-            script.Synopsis = section.text;
-        } else if (section.name == "BranchPlot") {
-            for (XmlElement& branch : section.children) script.BranchPlot.push_back(std::move(branch));
-        } else if (section.name == "MainPlot") {
-            for (XmlElement& node : section.children) script.MainPlot.push_back(std::move(node));
-        } else if (section.name == "AudioList") {
-            for (const XmlElement& track : section.children) {
-                script.AudioList.push_back({track.text, track.Attribute("Path").value_or("")});
+        } else if (section.name() == "Synopsis") {
+            script.Synopsis = section.text();
+        } else if (section.name() == "BranchPlot") {
+            AppendAll(script.BranchPlot, section.children());
+        } else if (section.name() == "MainPlot") {
+            AppendAll(script.MainPlot, section.children());
+        } else if (section.name() == "AudioList") {
+            for (const XmlElement& track : section.children()) {
+                script.AudioList.push_back({track.text(), track.Attribute("Path").value_or("")});
             }
         } else {
             throw PlotScriptError(std::string(kUnknownSectionMessage));

@@ -34,12 +34,12 @@ bool ConditionIsMet(const XmlElement& condition, const GameManager::Model_UserIn
 
 std::string UnlockNotice(const XmlElement& condition, const PlotTitleLookup& titleOf) {
     std::vector<std::string> steps;
-    for (const XmlElement& requirement : condition.children) {
-        if (requirement.name == "plot") {
-            const std::optional<std::string> title = titleOf ? titleOf(requirement.text) : std::nullopt;
-            steps.push_back("完成《" + title.value_or(requirement.text) + "》");
-        } else if (requirement.name == "love") {
-            steps.push_back("好感度超过 " + OutOfHundred(ReadDecimal(requirement.text)) + " ");
+    for (const XmlElement& requirement : condition.children()) {
+        if (requirement.name() == "plot") {
+            const std::optional<std::string> title = titleOf ? titleOf(requirement.text()) : std::nullopt;
+            steps.push_back("完成《" + title.value_or(requirement.text()) + "》");
+        } else if (requirement.name() == "love") {
+            steps.push_back("好感度超过 " + OutOfHundred(ReadDecimal(requirement.text())) + " ");
         }
     }
     if (steps.empty()) return "尚未解锁。";

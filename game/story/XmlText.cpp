@@ -4,7 +4,7 @@ namespace ScenesScripts::GalPlot {
 
 namespace {
 
-void AppendEscaped(std::string& out, const std::string& text, bool inAttribute) {
+void AppendEscaped(std::string& out, std::string_view text, bool inAttribute) {
     for (char c : text) {
         switch (c) {
             case '&':
@@ -29,23 +29,30 @@ void AppendEscaped(std::string& out, const std::string& text, bool inAttribute) 
 }
 
 void Append(std::string& out, const XmlElement& element) {
-    out += '<' + element.name;
-    for (const auto& [name, value] : element.attributes) {
-        out += ' ' + name + "=\"";
+    out += '<';
+    out += element.name();
+    for (const auto& [name, value] : element.attributes()) {
+        out += ' ';
+        out += name;
+        out += "=\"";
         AppendEscaped(out, value, true);
         out += '"';
     }
-    if (element.children.empty() && element.text.empty()) {
+    const std::vector<XmlElement> children = element.children();
+    const std::string text = children.empty() ? element.text() : std::string();
+    if (children.empty() && text.empty()) {
         out += "/>";
         return;
     }
     out += '>';
-    if (element.children.empty()) {
-        AppendEscaped(out, element.text, false);
+    if (children.empty()) {
+        AppendEscaped(out, text, false);
     } else {
-        for (const XmlElement& child : element.children) Append(out, child);
+        for (const XmlElement& child : children) Append(out, child);
     }
-    out += "</" + element.name + '>';
+    out += "</";
+    out += element.name();
+    out += '>';
 }
 
 }  // namespace

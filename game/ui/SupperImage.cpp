@@ -190,4 +190,10 @@ float SupperImage::GetCrossPointX(engine::Vector3 p1, engine::Vector3 p2, engine
     return (p.y - (p1.y - p1.x * k)) / k;
 }
 
+std::optional<engine::Rect> SupperImage::LocalDrawBounds() const {
+    const engine::Rect rect = rectTransform().rect();
+    const float side = std::max(rect.width, rect.height);
+    return engine::Rect{rect.x + (rect.width - side) / 2, rect.y + (rect.height - side) / 2, side, side};
+}
+
 }  // namespace OBJScripts

@@ -64,6 +64,9 @@ public:
     /// The x at which the line through p1 and p2 reaches the height of p (p1.x ≠ p2.x, p1.y ≠ p2.y).
     static float GetCrossPointX(engine::Vector3 p1, engine::Vector3 p2, engine::Vector2 p);
 
+    /// The square around the disc: wider than the rectangle along its shorter side.
+    std::optional<engine::Rect> LocalDrawBounds() const override;
+
 protected:
     void OnPopulateMesh(engine::VertexHelper& vh) override;
 

@@ -218,6 +218,12 @@ if [[ "${VELKIE_LOCAL_WEATHER:-on}" != off ]]; then
         VELKIE_WEATHER_SECRET_KEY="$weather_secret_key")
 fi
 
+# With a music library (VELKIE_SERVER_MUSIC_LIBRARY, which the server reads), the app's music
+# player searches it.
+if [[ -n "${VELKIE_SERVER_MUSIC_LIBRARY:-}" ]]; then
+    local_services+=(VELKIE_SERVICES_MUSIC_URL="${VELKIE_SERVICES_MUSIC_URL:-http://127.0.0.1:$http_port}")
+fi
+
 status=0
 env "${local_services[@]}" \
     VELKIE_SERVICES_GAME_URL=http://127.0.0.1:$http_port \

@@ -165,6 +165,7 @@ ServerConfig ServerConfig::FromSettings(const ServerSettings& settings, const st
 
     config.chat = ReadChat(settings);
     config.weather = ReadWeather(settings);
+    if (settings.Has("music.library")) config.musicLibrary = settings.Get("music.library");
     return config;
 }
 

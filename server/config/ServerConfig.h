@@ -121,6 +121,8 @@ struct ServerConfig {
     std::string speechVoice = "cmn-latn-pinyin";
     std::size_t speechMaxBytes = 1500;
 
+    /// The operator's music folder for the music service; empty: no music service.
+    std::filesystem::path musicLibrary;
     ChatConfig chat;
     WeatherConfig weather;
 

@@ -181,6 +181,8 @@ HttpFrontend::HttpFrontend(const ServerConfig& config, AccountService& accounts,
 
 HttpFrontend::~HttpFrontend() { Stop(); }
 
+void HttpFrontend::Extend(const std::function<void(httplib::Server&)>& routes) { routes(*m_impl->http); }
+
 int HttpFrontend::Start(const Endpoint& endpoint) {
     httplib::Server& http = *m_impl->http;
     int port = endpoint.port;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "server/config/ServerConfig.h"
 #include "server/util/Log.h"
+
+namespace httplib {
+class Server;
+}
 
 namespace server {
 
@@ -21,6 +26,9 @@ public:
     ~HttpFrontend();
     HttpFrontend(const HttpFrontend&) = delete;
     HttpFrontend& operator=(const HttpFrontend&) = delete;
+
+    /// Adds more routes (another service on the same address); call before Start.
+    void Extend(const std::function<void(httplib::Server&)>& routes);
 
     /// Binds and starts serving on its own threads; returns the port (the chosen one for port 0).
     /// Raises std::runtime_error when the address cannot be bound or TLS cannot be set up.

@@ -123,23 +123,32 @@ TEST_F(DriverTest, HoverPutsThePointerOverAnObjectWithoutPressing) {
     EXPECT_FALSE(engine::Input::GetMouseButton(0));
 }
 
+TEST_F(DriverTest, WhereAnswersTheWindowPixelAClickLandsOn) {
+    const engine::Vector2 centre = engine::ScriptedPointer::CenterOf(harness.Require("Canvas/Main Label"));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "at %.0f %.0f\n", centre.x, centre.y);
+    EXPECT_EQ(Ask("where \"Canvas/Main Label\"\n"), expected);
+    EXPECT_EQ(Ask("where Canvas/Hidden\n"), "error: No active object 'Canvas/Hidden' in the loaded scene\n");
+}
+
 TEST_F(DriverTest, RefusesTheWrongNumberOfWordsWithTheCommandsUsageAndHelpNamesTheOthers) {
-    EXPECT_EQ(Ask("wait\n"
-                  "wait 1 2\n"
-                  "type Canvas\n"
-                  "drag 1 2 3\n"
-                  "waitfor\n"
-                  "waitfor Canvas 1 2\n"
-                  "scene now\n"
-                  "help\n"),
-              "error: usage: wait SECONDS\n"
-              "error: usage: wait SECONDS\n"
-              "error: usage: type PATH TEXT\n"
-              "error: usage: drag X1 Y1 X2 Y2\n"
-              "error: usage: waitfor PATH [SECONDS]\n"
-              "error: usage: waitfor PATH [SECONDS]\n"
-              "error: usage: scene\n"
-              "commands: wait press type key drag hover text active screenshot scene waitfor clock quit\n");
+    EXPECT_EQ(
+        Ask("wait\n"
+            "wait 1 2\n"
+            "type Canvas\n"
+            "drag 1 2 3\n"
+            "waitfor\n"
+            "waitfor Canvas 1 2\n"
+            "scene now\n"
+            "help\n"),
+        "error: usage: wait SECONDS\n"
+        "error: usage: wait SECONDS\n"
+        "error: usage: type PATH TEXT\n"
+        "error: usage: drag X1 Y1 X2 Y2\n"
+        "error: usage: waitfor PATH [SECONDS]\n"
+        "error: usage: waitfor PATH [SECONDS]\n"
+        "error: usage: scene\n"
+        "commands: wait press type key drag hover where text active screenshot scene waitfor clock quit\n");
 }
 
 TEST_F(DriverTest, WaitsForAnObjectUntilAClickWouldReachItAndTellsTheClock) {

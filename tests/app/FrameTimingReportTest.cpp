@@ -36,6 +36,19 @@ TEST_F(FrameTimingReportTest, ReportsTheFirstPresentedFrameOnceFromTheStart) {
     EXPECT_EQ(out.str(), "first frame: 107.5 ms\n");
 }
 
+TEST_F(FrameTimingReportTest, CountsTheFramesAboutOnceASecondFromTheFirst) {
+    Run({milliseconds(400)}, false);  // ends at 500 ms: counting starts here
+    Run({milliseconds(100), milliseconds(500)}, true);
+    Run({milliseconds(399)}, false);
+    EXPECT_EQ(out.str(), "first frame: 600.0 ms\n");  // 999 ms since the first frame ended
+    Run({milliseconds(2)}, true);
+    Run({milliseconds(600)}, false);
+    Run({milliseconds(400)}, true);
+    EXPECT_EQ(out.str(),
+              "first frame: 600.0 ms\nframes: 5 (3 presented) at 1501.0 ms\n"
+              "frames: 7 (4 presented) at 2501.0 ms\n");
+}
+
 TEST_F(FrameTimingReportTest, SummarisesTheFrameDurationsByNearestRank) {
     // 100 frames of 1..100 ms in shuffled order: p50 is the 50th, p99 the 99th value.
     for (int i = 0; i < 100; ++i) {
@@ -66,6 +79,15 @@ TEST_F(FrameTimingReportTest, SmallRunsAndNoFramesStillGiveASummary) {
     EXPECT_DOUBLE_EQ(two.medianMs, 1);  // the lower of two: rank ceil(0.5 * 2) = 1
     EXPECT_DOUBLE_EQ(two.p99Ms, 3);
     EXPECT_DOUBLE_EQ(two.worstMs, 3);
+}
+
+TEST_F(FrameTimingReportTest, NamesEachSceneOnceAsItBecomesTheActiveOne) {
+    report.SceneFrame("Logo", started + milliseconds(110));
+    report.SceneFrame("Logo", started + milliseconds(120));
+    report.SceneFrame("Start", started + milliseconds(140));
+    report.SceneFrame("Start", started + milliseconds(150));
+    report.SceneFrame("Logo", started + milliseconds(160));
+    EXPECT_EQ(out.str(), "scene: Logo at 110.0 ms\nscene: Start at 140.0 ms\nscene: Logo at 160.0 ms\n");
 }
 
 TEST(FrameTimingReportEnvironmentTest, OnlyOneTurnsItOnAndNonsenseIsRefused) {

@@ -81,8 +81,8 @@ void CheckNodes(const std::vector<XmlElement>& nodes, const PlotScript& script, 
                 std::map<std::string, std::string>& stage,
                 const std::function<void(const std::string&)>& picture, const std::string& where) {
     for (const XmlElement& node : nodes) {
-        SCOPED_TRACE(where + " " + node.name + " " + node.Attribute("Content").value_or(""));
-        if (node.name == "AddCharacter") {
+        SCOPED_TRACE(where + " " + std::string(node.name()) + " " + node.Attribute("Content").value_or(""));
+        if (node.name() == "AddCharacter") {
             const std::string from = node.Attribute("From").value_or("");
             ASSERT_TRUE(characters.contains(from)) << from;
             stage[node.Attribute("CharacterID").value_or("")] = from;
@@ -90,24 +90,24 @@ void CheckNodes(const std::vector<XmlElement>& nodes, const PlotScript& script, 
                 node.Attribute("SendMessage").value_or(std::string(kDefaultEntrance))));
             const auto& entry = characters.at(from);
             picture(CharacterPicturePath(entry.at("ResourcePath"), entry.at("Portrait-Normall")));
-        } else if (node.name == "ChangeCharacterImg") {
+        } else if (node.name() == "ChangeCharacterImg") {
             const std::string id = node.Attribute("CharacterID").value_or("");
             ASSERT_TRUE(stage.contains(id)) << id;
             const auto& entry = characters.at(stage.at(id));
             const std::string key = node.Attribute("Img").value_or("");
             ASSERT_TRUE(entry.contains(key)) << key;
             picture(CharacterPicturePath(entry.at("ResourcePath"), entry.at(key)));
-        } else if (node.name == "ChangeBackImg") {
+        } else if (node.name() == "ChangeBackImg") {
             picture(BackPicturePath(node.Attribute("Path").value_or("")));
-        } else if (node.name == "ChangeBackAudio") {
-            EXPECT_NE(FindTrack(script, node.text), nullptr) << node.text;
-        } else if (node.name == "Speak") {
+        } else if (node.name() == "ChangeBackAudio") {
+            EXPECT_NE(FindTrack(script, node.text()), nullptr) << node.text();
+        } else if (node.name() == "Speak") {
             EXPECT_TRUE(stage.contains(node.Attribute("CharacterID").value_or("")));
             if (const auto message = node.Attribute("SendMessage")) {
                 EXPECT_NO_THROW(ParseCharacterMessage(*message)) << *message;
             }
-            for (const XmlElement* choice : node.ChildrenNamed("Choice")) {
-                const std::string jump = choice->Attribute("JumpID").value_or("");
+            for (const XmlElement& choice : node.ChildrenNamed("Choice")) {
+                const std::string jump = choice.Attribute("JumpID").value_or("");
                 if (jump != kReturnToMainJumpId) {
                     EXPECT_NE(FindBranch(script, jump), nullptr) << jump;
                 }
@@ -141,7 +141,7 @@ TEST_F(StoryContentTest, EveryScriptReadsAndEverythingItNamesLoads) {
         std::map<std::string, std::string> stage;
         CheckNodes(script.MainPlot, script, characters, stage, picture, "main");
         for (const XmlElement& branch : script.BranchPlot) {
-            CheckNodes(branch.children, script, characters, stage, picture,
+            CheckNodes(branch.children(), script, characters, stage, picture,
                        branch.Attribute("ID").value_or(""));
         }
     }
@@ -179,7 +179,7 @@ TEST_F(StoryContentTest, PicturesHaveTheirSizesAndBackgrounds) {
         const PlotScript script = Script(*entry.id);
         backs.insert(BackPicturePath(script.TitleImg));
         for (const XmlElement& node : script.MainPlot) {
-            if (node.name == "ChangeBackImg")
+            if (node.name() == "ChangeBackImg")
                 backs.insert(BackPicturePath(node.Attribute("Path").value_or("")));
         }
         const engine::PixelImage list = Decode(MaskPicturePath(*entry.img));

@@ -321,8 +321,8 @@ protected:
     float RewardedFrom(float before, const std::string& id) {
         for (const auto& entry : catalogue) {
             if (entry.id != id || !entry.reward) continue;
-            for (const auto* love : entry.reward->ChildrenNamed("love"))
-                before += static_cast<float>(ScenesScripts::GalPlot::ReadDecimal(love->text));
+            for (const auto& love : entry.reward->ChildrenNamed("love"))
+                before += static_cast<float>(ScenesScripts::GalPlot::ReadDecimal(love.text()));
         }
         return before;
     }

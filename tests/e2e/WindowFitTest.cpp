@@ -365,6 +365,21 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     harness.RunFor(0.6);
     ExpectInside("the history");
 
+    harness.engine().scenes().LoadScene("FocusClock");
+    harness.Step();
+    harness.RunFor(1);
+    ExpectInside("the focus clock");
+    pointer.Click("Canvas/Button_Start");
+    harness.RunFor(0.6);
+    ExpectInside("the time picker");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.6);
+    pointer.Click("Canvas/Button_Music");
+    harness.RunFor(0.6);
+    ExpectInside("the music popup");
+    keyboard.Press(engine::KeyCode::Escape);
+    harness.RunFor(0.6);
+    EXPECT_EQ(engine::GameObject::Find("MusicCanvas"), nullptr);
     // The match-3 game from the lobby's game menu: the mode panel, a timed game and its end.
     harness.engine().scenes().LoadScene("Game-Lobby");
     Settle();

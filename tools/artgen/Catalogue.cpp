@@ -31,6 +31,7 @@ std::vector<Picture> Catalogue() {
     AddLobbyPictures(pictures);
     AddPlotListPictures(pictures);
     AddStartScreenPictures(pictures);
+    AddFocusClockPictures(pictures);
     AddPetPictures(pictures);
     AddSettingPictures(pictures);
     AddChatPictures(pictures);

@@ -25,12 +25,13 @@ void AddPlotScreenPictures(std::vector<Picture>& pictures);   ///< the plot scen
 void AddLobbyPictures(std::vector<Picture>& pictures);        ///< the lobby room and its panels
 void AddPlotListPictures(std::vector<Picture>& pictures);     ///< the plot list and its start panel
 void AddStartScreenPictures(std::vector<Picture>& pictures);  ///< the start screen and update panel
-void AddPetPictures(std::vector<Picture>& pictures);          ///< the pets and the pet screen
-void AddSettingPictures(std::vector<Picture>& pictures);      ///< the settings pages
-void AddChatPictures(std::vector<Picture>& pictures);         ///< the chat screen
-void AddRunnerPictures(std::vector<Picture>& pictures);       ///< the jump runner
-void AddDrawLinePictures(std::vector<Picture>& pictures);     ///< the draw-line puzzle
-void AddMatch3Pictures(std::vector<Picture>& pictures);       ///< the match-3 game
-void AddMusicGamePictures(std::vector<Picture>& pictures);    ///< the rhythm game's foods and burst
+void AddFocusClockPictures(std::vector<Picture>& pictures);  ///< the focus clock's room, her frames, the ring
+void AddPetPictures(std::vector<Picture>& pictures);         ///< the pets and the pet screen
+void AddSettingPictures(std::vector<Picture>& pictures);     ///< the settings pages
+void AddChatPictures(std::vector<Picture>& pictures);        ///< the chat screen
+void AddRunnerPictures(std::vector<Picture>& pictures);      ///< the jump runner
+void AddDrawLinePictures(std::vector<Picture>& pictures);    ///< the draw-line puzzle
+void AddMatch3Pictures(std::vector<Picture>& pictures);      ///< the match-3 game
+void AddMusicGamePictures(std::vector<Picture>& pictures);   ///< the rhythm game's foods and burst
 
 }  // namespace artgen

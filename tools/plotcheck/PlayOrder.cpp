@@ -12,9 +12,54 @@ namespace {
 
 namespace Gal = ScenesScripts::GalPlot;
 
-struct StageMember {
-    std::string id;
+/// Arrivals of one stage id from the same character table section, one after another.
+struct ArrivalRun {
     std::string from;
+    int count = 0;
+};
+
+/// Who is on stage. Every use of the stage asks about one stage id: whether it is there, which
+/// section its oldest arrival came from (the one later nodes reach), and taking that oldest arrival
+/// off; so the stage is kept per id, each id's arrivals oldest first as runs of the same section.
+/// That form is the same for every order of play that leaves the same arrivals, and it stays small
+/// when a script keeps adding an id that is already there, so the state's key does not grow with it.
+class Stage {
+public:
+    /// The section of the oldest arrival still on stage with this id, or nullptr.
+    const std::string* Find(const std::string& id) const {
+        const auto found = m_arrivals.find(id);
+        return found == m_arrivals.end() ? nullptr : &found->second.front().from;
+    }
+    void Add(const std::string& id, const std::string& from) {
+        std::vector<ArrivalRun>& runs = m_arrivals[id];
+        if (runs.empty() || runs.back().from != from) runs.push_back({from, 0});
+        ++runs.back().count;
+    }
+    /// Takes the oldest arrival of `id` off; true when no arrival of it is left.
+    bool LeaveOldest(const std::string& id) {
+        const auto found = m_arrivals.find(id);
+        if (found == m_arrivals.end()) return true;
+        std::vector<ArrivalRun>& runs = found->second;
+        if (--runs.front().count == 0) runs.erase(runs.begin());
+        if (!runs.empty()) return false;
+        m_arrivals.erase(found);
+        return true;
+    }
+    template <typename Visit>
+    void ForEachId(Visit visit) const {
+        for (const auto& [id, runs] : m_arrivals) visit(id);
+    }
+    void Clear() { m_arrivals.clear(); }
+
+    void AppendKey(std::string& key) const {
+        for (const auto& [id, runs] : m_arrivals) {
+            key += '\x1f' + id;
+            for (const ArrivalRun& run : runs) key += '\x1e' + run.from + '*' + std::to_string(run.count);
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<ArrivalRun>> m_arrivals;
 };
 
 /// The player's state between steps, reduced to what decides the following steps and what the screen
@@ -25,7 +70,7 @@ struct PlayState {
     std::size_t branchNext = 0;
     bool isBranch = false;
     std::string jumpId;                         ///< meaningful only while isBranch
-    std::vector<StageMember> stage;             ///< in order of arrival; an id may appear twice
+    Stage stage;                                ///< an id may have arrived more than once
     std::map<std::string, int> departedAtLine;  ///< ids that left the stage, with the line that took them
 
     bool dialogShown = true;
@@ -41,7 +86,7 @@ struct PlayState {
         std::string key = std::to_string(mainNext) + '|' +
                           std::to_string(reinterpret_cast<std::uintptr_t>(branch)) + '|' +
                           std::to_string(branchNext) + '|' + (isBranch ? "B" + jumpId : "M");
-        for (const StageMember& member : stage) key += '\x1f' + member.id + '\x1e' + member.from;
+        stage.AppendKey(key);
         key += '\x1d';
         for (const auto& [id, line] : departedAtLine) key += id + '\x1e' + std::to_string(line) + '\x1f';
         key += '\x1d' + std::string(dialogShown ? "D" : "d") + (lineShown ? "L" : "l") +
@@ -238,7 +283,7 @@ private:
         if (kind == nullptr) return Outcome::NextStep;
         const std::string id = node.Attribute("CharacterID").value_or("");
         if (node.name == "Speak") {
-            const StageMember* speaker = RequireOnStage(node, id, state);
+            const std::string* speaker = RequireOnStage(node, id, state);
             if (speaker != nullptr && node.Attribute("SendMessage") == Gal::kQuitMessage) {
                 Leave(state, id, node.line);
             }
@@ -253,8 +298,9 @@ private:
             return choices.empty() ? Outcome::Stop : Outcome::Choices;
         }
         if (node.name == "ExitGame") {
-            for (const StageMember& member : state.stage) state.departedAtLine[member.id] = node.line;
-            state.stage.clear();
+            state.stage.ForEachId(
+                [&](const std::string& member) { state.departedAtLine[member] = node.line; });
+            state.stage.Clear();
             return Outcome::Stop;
         }
         if (node.name == "Black") {
@@ -280,44 +326,32 @@ private:
     void PlayOnStage(const LocatedElement& node, PlayState& state) {
         const std::string id = node.Attribute("CharacterID").value_or("");
         if (node.name == "AddCharacter") {
-            if (FindMember(state, id) != nullptr) {
+            if (state.stage.Find(id) != nullptr) {
                 Warning(node.line,
                         "stage id " + Quoted(id) +
                             " is already on stage here; later nodes with this id reach the character "
                             "added first");
             }
-            state.stage.push_back({id, node.Attribute("From").value_or("")});
+            state.stage.Add(id, node.Attribute("From").value_or(""));
             state.departedAtLine.erase(id);
         } else if (node.name == "ChangeCharacterImg") {
-            if (const StageMember* member = RequireOnStage(node, id, state)) {
-                m_result.pictureChanges.push_back({&node, member->from});
+            if (const std::string* from = RequireOnStage(node, id, state)) {
+                m_result.pictureChanges.push_back({&node, *from});
             }
         } else if (node.name == "DeleteCharacter") {
             if (RequireOnStage(node, id, state) != nullptr) Leave(state, id, node.line);
         }
     }
 
-    static const StageMember* FindMember(const PlayState& state, std::string_view id) {
-        for (const StageMember& member : state.stage) {
-            if (member.id == id) return &member;
-        }
-        return nullptr;
-    }
-
     static void Leave(PlayState& state, const std::string& id, int line) {
-        for (auto it = state.stage.begin(); it != state.stage.end(); ++it) {
-            if (it->id == id) {
-                state.stage.erase(it);
-                break;
-            }
-        }
-        if (FindMember(state, id) == nullptr) state.departedAtLine[id] = line;
+        if (state.stage.LeaveOldest(id)) state.departedAtLine[id] = line;
     }
 
-    const StageMember* RequireOnStage(const LocatedElement& node, const std::string& id,
+    /// The section the id's oldest arrival came from, or nullptr (reported) when it is not on stage.
+    const std::string* RequireOnStage(const LocatedElement& node, const std::string& id,
                                       const PlayState& state) {
         if (!node.Attribute("CharacterID")) return nullptr;  // reported as a missing attribute
-        if (const StageMember* member = FindMember(state, id)) return member;
+        if (const std::string* from = state.stage.Find(id)) return from;
         const auto departed = state.departedAtLine.find(id);
         if (departed != state.departedAtLine.end()) {
             Error(node.line, "stage id " + Quoted(id) + " is used after it left the stage on line " +

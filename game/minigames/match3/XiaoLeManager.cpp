@@ -124,6 +124,6 @@ void XiaoLeManager::ChangeVelkie() {
     if (pick >= 0) image->SetSprite(Velkie_Medium[static_cast<std::size_t>(pick)]);
 }
 
-void XiaoLeManager::Button_Click_Close() { GameManager::LoadingSceneManager(Lobby::LobbyPaths::LobbyScene); }
+void XiaoLeManager::Button_Click_Close() { GameManager::LoadingSceneManager{Lobby::LobbyPaths::LobbyScene}; }
 
 }  // namespace ScenesScripts::MiniGame::XiaoXiaoLe

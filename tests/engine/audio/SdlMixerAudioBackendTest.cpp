@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/ArrivingBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -109,6 +110,29 @@ TEST(SdlMixerAudioBackendTest, SongsStreamOneAtATimeAndKeepTheFrameClock) {
     EXPECT_TRUE(backend.IsStreamed(3));  // free again once the first song ended
     backend.Advance(first->length());
     EXPECT_NEAR(backend.Position(3), 12, 0.03);
+}
+
+TEST(SdlMixerAudioBackendTest, ASongStillArrivingStreamsWithoutWaitingForItsEnd) {
+    SdlMixerAudioBackend backend(Dummy());
+    const std::string song = MpegFrames(957);  // 25 s
+    auto arriving = std::make_shared<engine::ArrivingBytes>();
+    arriving->SetExpectedSize(song.size());
+    arriving->Append(std::string_view(song).substr(0, 160 * kMpeg1Layer3Bytes));
+    const auto clip = AudioClip::FromArrivingBytes(arriving, "arriving", engine::AudioType::Mpeg);
+    EXPECT_NEAR(clip->length(), 957 * 1152 / 44100.0, 0.05);
+
+    const auto started = std::chrono::steady_clock::now();
+    backend.Start(1, {clip, 0, false, 1});
+    // Opening read the start only: it did not sit out the time-out waiting for the rest.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_TRUE(backend.IsStreamed(1));
+    arriving->Append(std::string_view(song).substr(160 * kMpeg1Layer3Bytes));
+    arriving->Finish();
+    backend.Advance(3);
+    EXPECT_TRUE(backend.IsActive(1));
+    EXPECT_NEAR(backend.Position(1), 3, 1e-9);
+    backend.Stop(1);
+    EXPECT_FALSE(backend.IsActive(1));
 }
 
 /// Lets the device's own thread mix at least `frames` more sample frames; false after 10 s.

@@ -187,6 +187,31 @@ TEST(RectTransformTest, StretchedElementsFollowAMoveToAnotherParentWhicheverIsAs
     EXPECT_EQ(otherInner.rect().size(), Vector2(380, 280));
 }
 
+TEST(RectTransformTest, BoundsFromTheParentsMapAreThoseFromTheWholeChain) {
+    UiScene ui;
+    GameObject& parent = ui.Element("Parent", {30, -20}, {400, 200});
+    parent.transform().SetLocalRotation(30);
+    parent.transform().SetLocalScale({1.5f, 0.5f, 1});
+    GameObject& child = ui.Element(parent, "Child", {0, 0}, {0, 0});
+    RectTransform& rect = RectOf(child);
+    rect.SetAnchors({0, 0}, {1, 0.5f});  // stretched: its size follows the parent's
+    rect.SetPivot({0.2f, 0.7f});
+    rect.SetAnchoredPosition({12, -7});
+    rect.SetSizeDelta({-20, 10});
+    child.transform().SetLocalRotation(-75);
+    child.transform().SetLocalScale({2, 1, 1});
+    const auto expectNear = [](const PixelRect& a, const PixelRect& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-3);
+        EXPECT_NEAR(a.y, b.y, 1e-3);
+        EXPECT_NEAR(a.width, b.width, 1e-3);
+        EXPECT_NEAR(a.height, b.height, 1e-3);
+    };
+    expectNear(rect.WorldBoundsUnder(RectOf(parent).LocalToWorld()), rect.WorldBounds());
+    // After the parent changed size, the child is placed anew first.
+    RectOf(parent).SetSizeDelta({300, 500});
+    expectNear(rect.WorldBoundsUnder(RectOf(parent).LocalToWorld()), rect.WorldBounds());
+}
+
 TEST(RectTransformTest, RectOfAPlainObjectExplainsWhatToDo) {
     UiScene ui;
     GameObject& plain = GameObject::Create("Plain");

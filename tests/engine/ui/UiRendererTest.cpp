@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -27,6 +28,12 @@ protected:
         vh.AddVert({r.center().x, r.yMax(), 0}, color(), {0.5f, 1});
         vh.AddTriangle(0, 1, 2);
     }
+};
+
+// A graphic that says it may draw anywhere, outside its rectangle too.
+class Unbounded : public Image {
+public:
+    std::optional<Rect> LocalDrawBounds() const override { return std::nullopt; }
 };
 
 class UiRendererTest : public ::testing::Test {
@@ -97,6 +104,51 @@ TEST_F(UiRendererTest, MasksClipAndGroupsFade) {
     EXPECT_FLOAT_EQ(commands[0].vertices[0].color.a, 0.5f);
     group.SetAlpha(0);
     EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(UiRendererTest, RowsAndGraphicsOutsideAMaskAreLeftOutPartlyVisibleOnesDrawn) {
+    // A 200 × 100 view (window y 490 … 590) over a list of 40-pixel rows laid out from its top.
+    GameObject& viewport = ui.Element("Viewport", {0, 0}, {200, 100});
+    viewport.AddComponent<RectMask2D>();
+    GameObject& content = ui.Element(viewport, "Content", {0, 0}, {200, 100});
+    auto& rows = content.AddComponent<VerticalLayoutGroup>();
+    rows.SetChildForceExpandHeight(false);
+    rows.SetChildControlHeight(false);
+    // Each row's red and its mark's tell them apart.
+    const auto row = [](int i) { return 0.1f * static_cast<float>(i + 1); };
+    const auto mark = [](int i) { return 0.01f * static_cast<float>(i + 1); };
+    const auto rowsDrawn = [&](int first, int last) {
+        std::vector<float> reds;
+        for (int i = first; i <= last; ++i) reds.insert(reds.end(), {row(i), mark(i)});
+        return reds;
+    };
+    for (int i = 0; i < 5; ++i) {
+        Image& image = Tinted(content, ("Row" + std::to_string(i)).c_str(), row(i));
+        RectOf(image.gameObject()).SetSizeDelta({200, 40});
+        Tinted(image.gameObject(), "Mark", mark(i));
+    }
+    // Rows 0 and 1 are inside, row 2 (y 570 … 610) is cut by the edge, rows 3 and 4 are below.
+    EXPECT_EQ(Reds(), rowsDrawn(0, 2));
+
+    // Scrolled by two rows: those above are left out now (row 1 only touches the edge), the
+    // last one is cut.
+    RectOf(content).SetAnchoredPosition({0, 80});
+    EXPECT_EQ(Reds(), rowsDrawn(2, 4));
+
+    // Not only rows: any graphic wholly outside the view is left out, unless it may draw
+    // beyond its rectangle; one that only touches the edge is outside.
+    Tinted(viewport, "Below", 0.6f).transform().SetLocalPosition({0, -200, 0});
+    ui.Element(viewport, "Edge", {0, 100}, {200, 100}).AddComponent<Image>().SetColor({0.7f, 0, 0, 1});
+    ui.Element(viewport, "Anywhere", {0, -200}, {100, 100})
+        .AddComponent<Unbounded>()
+        .SetColor({0.8f, 0, 0, 1});
+    std::vector<float> withUnbounded = rowsDrawn(2, 4);
+    withUnbounded.push_back(0.8f);
+    EXPECT_EQ(Reds(), withUnbounded);
+
+    // Without a mask nothing is left out.
+    viewport.GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(Draw().size(), 13u);
 }
 
 TEST_F(UiRendererTest, MaskGraphicCanBeHidden) {

@@ -16,8 +16,11 @@
 #include "engine/ui/Text.h"
 #include "game/GameContent.h"
 #include "game/account/PlayInstructionsText.h"
+#include "game/focus/FocusClockManager.h"
+#include "game/focus/FocusPaths.h"
 #include "game/lobby/GameCanvasManager.h"
 #include "game/lobby/LobbyPaths.h"
+#include "tests/game/account/StartSceneFixture.h"
 #include "tests/game/lobby/LobbyTestScene.h"
 
 namespace {
@@ -91,6 +94,29 @@ TEST(PlayInstructionsTextTest, TheScreensTheyDescribeAreTheAppsOwn) {
           Screen{"「测试天气」", LobbyPaths::SettingCanvas}, Screen{"「游戏」", LobbyPaths::GameCanvas}}) {
         EXPECT_TRUE(Says(screen.words)) << screen.words;
         EXPECT_TRUE(resources.HasTemplate(screen.path)) << screen.path;
+    }
+}
+
+// The whole app's content, from the start screen.
+class FocusInstructionsTest : public ::testing::Test, protected startscreen_test::StartSceneFixture {
+protected:
+    std::string TextAt(std::string_view path) {
+        return harness.Require(path).GetComponent<engine::Text>()->text();
+    }
+};
+
+TEST_F(FocusInstructionsTest, TheFocusClockIsDescribedWithTheWordsItsScreenShows) {
+    scenes().LoadScene(ScenesScripts::FocusClock::FocusPaths::FocusClockScene);
+    harness.Step(2);
+    using ScenesScripts::FocusClock::FocusClockManager;
+    for (const char* label : {FocusClockManager::kStartLabel, FocusClockManager::kCancelLabel})
+        EXPECT_TRUE(Says(std::string("「") + label + "」")) << label;
+    pointer.Click("Canvas/Button_Music");
+    harness.RunFor(0.4);
+    for (const char* path :
+         {"Canvas/MusicCanvas/Panel/TitleBar/Title", "Canvas/MusicCanvas/Panel/Button_Search/Text"}) {
+        const std::string words = TextAt(path);
+        EXPECT_TRUE(Says("「" + words + "」")) << words;
     }
 }
 

@@ -26,14 +26,14 @@ TEST(PlotCatalogueTest, ReadsEntriesInDisplayOrderWithOptionalParts) {
     ASSERT_TRUE(entries[0].reward.has_value());
     EXPECT_DOUBLE_EQ(RewardLove(*entries[0].reward), 0.15);
     ASSERT_TRUE(entries[0].condition.has_value());
-    EXPECT_TRUE(entries[0].condition->children.empty());
+    EXPECT_TRUE(entries[0].condition->children().empty());
 
     EXPECT_EQ(entries[1].id, "2");
     EXPECT_EQ(entries[1].title, std::nullopt);
     EXPECT_EQ(entries[1].img, std::nullopt);
     EXPECT_EQ(entries[1].reward, std::nullopt);
     ASSERT_TRUE(entries[1].condition.has_value());
-    EXPECT_EQ(entries[1].condition->children.size(), 2u);
+    EXPECT_EQ(entries[1].condition->children().size(), 2u);
 }
 
 TEST(PlotCatalogueTest, EntryWithoutConditionReadsAsMissingCondition) {

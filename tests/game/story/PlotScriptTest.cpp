@@ -55,11 +55,11 @@ TEST(PlotScriptTest, ReadsEverySectionInDocumentOrder) {
 
     ASSERT_EQ(script.BranchPlot.size(), 2u);
     EXPECT_EQ(script.BranchPlot[0].Attribute("ID"), "a");
-    ASSERT_EQ(script.BranchPlot[0].children.size(), 2u);
-    EXPECT_EQ(script.BranchPlot[0].children[1].name, "SetDialogHide");
+    ASSERT_EQ(script.BranchPlot[0].children().size(), 2u);
+    EXPECT_EQ(script.BranchPlot[0].children()[1].name(), "SetDialogHide");
 
     ASSERT_EQ(script.MainPlot.size(), 3u);
-    EXPECT_EQ(script.MainPlot[0].name, "AddCharacter");
+    EXPECT_EQ(script.MainPlot[0].name(), "AddCharacter");
     EXPECT_EQ(script.MainPlot[0].Attribute("From"), "Velkie");
     EXPECT_EQ(script.MainPlot[0].Attribute("SendMessage"), "Outside-ToLeft");
     EXPECT_EQ(script.MainPlot[0].Attribute("AudioPath"), std::nullopt);
@@ -67,9 +67,9 @@ TEST(PlotScriptTest, ReadsEverySectionInDocumentOrder) {
     EXPECT_EQ(speak.Attribute("Content"), "Hi {Name}");
     const auto choices = speak.ChildrenNamed("Choice");
     ASSERT_EQ(choices.size(), 2u);
-    EXPECT_EQ(choices[0]->text, "Go");
-    EXPECT_EQ(choices[1]->Attribute("JumpID"), "-1");
-    EXPECT_EQ(script.MainPlot[2].name, "ExitGame");
+    EXPECT_EQ(choices[0].text(), "Go");
+    EXPECT_EQ(choices[1].Attribute("JumpID"), "-1");
+    EXPECT_EQ(script.MainPlot[2].name(), "ExitGame");
 }
 
 TEST(PlotScriptTest, LooksUpBranchesAndTracksByExactNameFirstMatchWins) {
@@ -79,8 +79,8 @@ TEST(PlotScriptTest, LooksUpBranchesAndTracksByExactNameFirstMatchWins) {
         <AudioList><A Path="one.ogg">Normally</A><A Path="two.ogg">Normally</A></AudioList></r>)",
                    script, {});
     ASSERT_NE(FindBranch(script, "x"), nullptr);
-    EXPECT_EQ(FindBranch(script, "x")->children.at(0).name, "Black");
-    EXPECT_EQ(FindBranch(script, "X")->children.at(0).name, "SetDialogShow");
+    EXPECT_EQ(FindBranch(script, "x")->children().at(0).name(), "Black");
+    EXPECT_EQ(FindBranch(script, "X")->children().at(0).name(), "SetDialogShow");
     EXPECT_EQ(FindBranch(script, "y"), nullptr);
     ASSERT_NE(FindTrack(script, kNormalTrackName), nullptr);
     EXPECT_EQ(FindTrack(script, kNormalTrackName)->path, "one.ogg");
@@ -103,7 +103,7 @@ TEST(PlotScriptTest, RepeatedSectionsAddUpAndALaterTitleReplacesTheCard) {
     EXPECT_EQ(log.shown, (std::vector<std::string>{"card One | Texture2D/Velkie/Plot/back/a.png",
                                                    "card Two | Texture2D/Velkie/Plot/back/a.png"}));
     ASSERT_EQ(script.MainPlot.size(), 2u);
-    EXPECT_EQ(script.MainPlot[1].name, "ExitGame");
+    EXPECT_EQ(script.MainPlot[1].name(), "ExitGame");
     EXPECT_EQ(script.AudioList.size(), 2u);
 }
 
@@ -125,8 +125,8 @@ TEST(PlotScriptTest, TextValueIncludesNestedTextAndUnknownNodesAreKept) {
         script, {});
     ASSERT_EQ(script.MainPlot.size(), 2u);
     // A node whose name differs in case is still a node; the player gives it no effect.
-    EXPECT_EQ(script.MainPlot[0].name, "speak");
-    EXPECT_EQ(script.MainPlot[1].text, "Tense");
+    EXPECT_EQ(script.MainPlot[0].name(), "speak");
+    EXPECT_EQ(script.MainPlot[1].text(), "Tense");
 }
 
 TEST(PlotScriptTest, EmptyMainPlotReadsAsNoNodes) {

@@ -45,9 +45,9 @@ TEST(PlotInfoTest, ReadsEveryKnownPartAndALaterRepeatOverwrites) {
     EXPECT_EQ(info.img, "Texture2D/Velkie/Plot/mask/seven.png");
     EXPECT_EQ(info.description, std::nullopt);
     ASSERT_TRUE(info.XE_Reward.has_value());
-    EXPECT_EQ(info.XE_Reward->children.at(0).text, "0.1");
+    EXPECT_EQ(info.XE_Reward->children().at(0).text(), "0.1");
     ASSERT_TRUE(info.EnableCondition.has_value());
-    EXPECT_EQ(info.EnableCondition->name, "condition");
+    EXPECT_EQ(info.EnableCondition->name(), "condition");
 }
 
 }  // namespace

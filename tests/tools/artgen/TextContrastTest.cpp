@@ -21,6 +21,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/DefaultControls.h"
 #include "game/ai/ChatArt.h"
+#include "game/focus/FocusArt.h"
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/loading/LoadingArt.h"
 #include "game/frame/popup/PopupArt.h"
@@ -41,6 +42,7 @@ namespace Popup = Common::PopupArt;
 namespace Lobby = ScenesScripts::Lobby::LobbyArt;
 namespace Gal = ScenesScripts::GalPlot::GalArt;
 namespace Loading = GameManager::LoadingArt;
+namespace Focus = ScenesScripts::FocusClock::FocusArt;
 namespace Chat = AI::ChatArt;
 namespace Match3 = ScenesScripts::MiniGame::XiaoXiaoLe::XiaoXiaoLeArt;
 namespace MusicGame = ScenesScripts::MusicGame::MusicGameArt;
@@ -164,6 +166,29 @@ const std::vector<TextPair>& Pairs() {
         {"history heading", Gal::Ink, kPanel, 52, true, true},
         {"history lines", Gal::Ink, kPanel, 38},
         {"speakers' names in the history", Hex(Gal::PlayerNameColor), kPanel, 38},
+        // The focus clock: the status line's veil over the wall and its pattern, the ring's face, the
+        // picker's numbers on the panel and in the chosen band.
+        {"focus clock status line",
+         Focus::Ink,
+         {engine::Composite(Focus::CreamVeil, Hex(p::kWallWarm)),
+          engine::Composite(Focus::CreamVeil, Hex(p::kPeach))},
+         36},
+        {"focus clock countdown", Focus::Ink, kPanel, 132, true, true},
+        {"time picker title", Popup::OnLilac, kLilacBand, 44, true, true},
+        {"time picker number, chosen", Color{0, 0, 1, 1}, {Hex(p::kCream), Focus::LilacPale}, 60, true},
+        {"time picker number, other", Color::Black(), {Hex(p::kCream), Focus::LilacPale}, 60, true},
+        {"time picker units", Focus::Ink, kPanel, 44, true},
+        {"music search text", Popup::Ink, {Focus::LilacPale}, 36},
+        {"music search placeholder",
+         Faded(Popup::Ink, engine::ControlStyle{}.placeholderOpacity),
+         {Focus::LilacPale},
+         36},
+        {"music results", Popup::Ink, kLightButton, 34},
+        {"the lyric line on the floor and the rug",
+         Focus::Ink,
+         {Hex(p::kWoodPale), engine::Composite(Faded(Hex(p::kLilacPale), 0.9f), Hex(p::kWoodPale))},
+         36,
+         true},
         // The jump runner (its menu is a popup panel).
         {"runner distance on its pill",
          ScenesScripts::MiniGame::Jump::JumpArt::Ink,
@@ -245,6 +270,10 @@ TEST(TextContrastFormulaTest, TheAppsColoursAreThePalettes) {
         {"new version orange", Hex(Popup::TextOrange), p::kTextOrange},
         {"heading violet", Hex(Popup::TextViolet), p::kTextViolet},
         {"lobby ink", Lobby::Ink, p::kInk},
+        {"focus clock ink", Focus::Ink, p::kInk},
+        {"focus clock veil", Faded(Focus::CreamVeil, 1 / Focus::CreamVeil.a), p::kCream},
+        {"focus clock lilac pale", Focus::LilacPale, p::kLilacPale},
+        {"focus clock wall", Focus::Wall, p::kWallWarm},
         {"lobby lilac pale", Lobby::LilacPale, p::kLilacPale},
         {"caption pill", Faded(Lobby::CaptionPillFill, 1 / Lobby::CaptionPillFill.a), p::kCream},
         {"runner ink", ScenesScripts::MiniGame::Jump::JumpArt::Ink, p::kInk},

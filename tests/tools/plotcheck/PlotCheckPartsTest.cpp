@@ -7,10 +7,46 @@
 #include "tools/plotcheck/Catalogue.h"
 #include "tools/plotcheck/Diagnostic.h"
 #include "tools/plotcheck/NameSuggestion.h"
+#include "tools/plotcheck/PlayOrder.h"
+#include "tools/plotcheck/ScriptModel.h"
 #include "tools/plotcheck/UnlockSimulation.h"
 
 namespace plotcheck {
 namespace {
+
+TEST(PlotCheckStageTest, AnIdAddedFromSeveralSectionsIsReachedOldestFirstUntilItsLastArrivalLeaves) {
+    // Arrivals of "v" from Velkie, Velkie, Mio, Velkie: each exit takes the oldest one off.
+    std::string main;
+    for (const char* from : {"Velkie", "Velkie", "Mio", "Velkie"}) {
+        main += std::string("<AddCharacter From=\"") + from + "\" CharacterID=\"v\"/>";
+    }
+    for (int i = 0; i < 4; ++i) {
+        main +=
+            "<ChangeCharacterImg CharacterID=\"v\" Img=\"Portrait-Smile\"/><DeleteCharacter "
+            "CharacterID=\"v\"/>";
+    }
+    main += "<ChangeCharacterImg CharacterID=\"v\" Img=\"Portrait-Smile\"/>";
+    const std::string text = "<Plot><title><text>t</text><img>i</img></title><MainPlot>" + main +
+                             "<Speak CharacterID=\"w\" Content=\"end\"/></MainPlot></Plot>";
+    DiagnosticList diagnostics;
+    const auto script = ReadScriptModel("1.xml", text, diagnostics);
+    ASSERT_TRUE(script);
+    const PlayOrderResult result = CheckPlayOrder(*script, diagnostics);
+    std::vector<std::string> froms;
+    for (const PictureChange& change : result.pictureChanges) froms.push_back(change.from);
+    EXPECT_EQ(froms, (std::vector<std::string>{"Velkie", "Velkie", "Mio", "Velkie"}));
+    std::vector<std::string> messages;
+    for (const Diagnostic& diagnostic : diagnostics.All()) {
+        if (diagnostic.message.starts_with("stage id")) messages.push_back(diagnostic.message);
+    }
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "stage id 'v' is already on stage here; later nodes with this id reach the character "
+                  "added first",
+                  "stage id 'v' is used after it left the stage on line 1",
+                  "stage id 'w' is used before an <AddCharacter> puts it on stage",
+              }));
+}
 
 TEST(PlotCheckUnlockTest, ComparesWithTheSaveRecordsFloatArithmetic) {
     // 0.1f + 0.1f + 0.1f is exactly 0.3f: a threshold of 0.3 is equal, not below, and stays locked;

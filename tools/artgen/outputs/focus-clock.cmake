@@ -1,0 +1,7 @@
+# Pictures of this area: list(APPEND VELKIE_ART_OUTPUTS ${art}/<path>.svg)
+foreach(piece Room RingTrack RingFill PictoIcon_Music_On ButtonMusic)
+  list(APPEND VELKIE_ART_OUTPUTS ${art}/FocusClock/${piece}.svg)
+endforeach()
+foreach(frame Idle1 Idle2 Studying1 Studying2 Studying3 Happy1 Happy2 Fail1 Fail2 Sulk1 Sulk2)
+  list(APPEND VELKIE_ART_OUTPUTS ${art}/FocusClock/Velkie/${frame}.svg)
+endforeach()
