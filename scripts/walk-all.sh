@@ -3,9 +3,11 @@
 # otherwise; --full-screen walks it at the screen's own size and shape), as a first player would:
 # the instructions, the lobby, the chat screen (no chat service: her bubble tells the failure and
 # the speech's error pops up), the pet screen with an adoption, every settings page, then each
-# game of the menu: its start screen and a moment of play, and back to the lobby. Escape closes
-# each covering panel. It drives the app with --drive --window on a fresh temporary data folder
-# and writes a screenshot of every step into the folder given.
+# game of the menu: its start screen and a moment of play, and back to the lobby; the focus clock
+# with its time picker, a countdown, and its music popup (a search, a song playing) served by a
+# companion server of the walk's own. Escape closes each covering panel. It drives the app with
+# --drive --window on a fresh temporary data folder and writes a screenshot of every step into the
+# folder given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,7 +42,10 @@ fail() { echo "walk-all.sh: $*" >&2; exit 1; }
 source scripts/lib/walk-app.sh
 start_walk velkie-walk-all "$screen"
 
-: >"$work/settings.ini"  # no services: the walk plays locally
+# No services but the focus clock's music, from a companion server of the walk's own: chat and
+# weather show how they fail.
+start_music_server
+printf '[services]\nmusic_url = http://127.0.0.1:%s\n' "$music_port" >"$work/settings.ini"
 export XDG_CONFIG_HOME="$work/xdg"
 mkdir -p "$XDG_CONFIG_HOME" "$work/pictures"
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
@@ -51,6 +56,16 @@ tabs=SettingCanvas/Frame/Tabs
 games=GameCanvas/Frame/Games
 chat=AIChatCanvas/Popup
 songs=MainCanvas/GamePanel-Mask/Panel/List/Viewport/Content
+picker=Canvas/SelectTime/Panel
+music=Canvas/MusicCanvas/Panel
+results=$music/MusicList/Viewport/Content
+# The focus clock's minute list in window pixels: its canvas scales the 1920 x 1080 layout by the
+# smaller ratio and keeps it centred.
+pixel() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
+    s = (w / 1920 < h / 1080) ? w / 1920 : h / 1080
+    printf "%d %d", w / 2 + x * s, h / 2 - y * s }'; }
+minutes_list=$(pixel -230 16)
+minutes_top=$(pixel -230 -560)
 # One command a line, no blank lines: the answers are matched to them by line.
 # ${full_screen:-wait 0} keeps one command a line when there is nothing to do.
 cat >"$work/commands" <<EOF
@@ -125,11 +140,43 @@ waitfor $games/Button_Jump
 wait 0.6
 screenshot $shots/14-game-menu.png
 press $games/Button_FocusClock
-wait 1.5
+waitfor Canvas/Button_Start 20
+wait 1
 scene
 screenshot $shots/15-focus-clock.png
-key Escape
+press Canvas/Button_Start
+waitfor $picker/Button_Start
 wait 0.5
+drag $minutes_list $minutes_top
+wait 1
+screenshot $shots/15b-focus-picker.png
+press $picker/Button_Start
+wait 2.4
+text Canvas/Clock/ClockText
+screenshot $shots/15c-focus-counting.png
+press Canvas/Button_Music
+waitfor $music/Button_Search
+screenshot $shots/15d-music-popup.png
+type $music/InputField_Music "书桌"
+press $music/Button_Search
+waitfor $results/MusicItem 10
+wait 0.5
+press $results/MusicItem
+wait 0.8
+screenshot $shots/15e-music-playing.png
+key Escape
+wait 0.6
+active Canvas/MusicCanvas
+screenshot $shots/15f-music-closed.png
+press Canvas/Button_Start
+wait 1.5
+screenshot $shots/15g-focus-cancelled.png
+press Canvas/Button_Back
+waitfor MainCanvas/Buttons/Button_Games 20
+wait 1
+scene
+press MainCanvas/Buttons/Button_Games
+waitfor $games/Button_Jump
 press $games/Button_Jump
 waitfor MiniGame_Jump_Menu/MainPopup/Button_Start 20
 wait 0.5
@@ -221,7 +268,7 @@ answers_to() { paste -d '\t' "$work/commands" "$work/answers" | awk -F '\t' -v c
 refused=$(paste -d '\t' "$work/commands" "$work/answers" |
     awk -F '\t' '$1 !~ /^active / && ($2 ~ /^error:/ || $2 == "") { print; exit }')
 [[ -z "$refused" ]] || fail "refused: $refused"
-for screen_name in AIChatCanvas PetSelectCanvas SettingCanvas; do
+for screen_name in AIChatCanvas PetSelectCanvas SettingCanvas Canvas/MusicCanvas; do
     a=$(answers_to "active $screen_name")
     [[ "$a" == "false" || "$a" == error:* ]] || fail "Escape left $screen_name open ($a)"
 done

@@ -11,6 +11,7 @@ start_walk() {
     build_release_app
     work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
     xvfb_pid=""
+    music_server_pid=""
     trap end_walk EXIT
     trap 'exit 130' INT TERM
     start_xvfb "$work" "${2:-1280x720}"
@@ -19,8 +20,33 @@ start_walk() {
 end_walk() {
     set +e
     # Only what this script started, by process id.
+    if [[ -n "$music_server_pid" ]]; then
+        kill -TERM "$music_server_pid" 2>/dev/null && wait "$music_server_pid" 2>/dev/null
+    fi
     if [[ -n "$xvfb_pid" ]]; then kill -TERM "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; fi
     rm -rf "$work"
+}
+
+# Starts a companion server of the walk's own serving the packaged songs (velkie-server on free
+# ports, its files in $work/server; end_walk ends it by its id) and sets $music_port to its HTTP port.
+start_music_server() {
+    cmake --build --preset release --target velkie-server velkie_music_library >&2
+    local library=$PWD/build/release/generated/music
+    [[ -f "$library/starlight-serenade.mp3" ]] || fail "the build made no songs in $library (lame missing?)"
+    mkdir -p "$work/server"
+    VELKIE_SERVER_MUSIC_LIBRARY=$library build/release/server/velkie-server --listen 127.0.0.1:0 \
+        --tcp-listen 127.0.0.1:0 --data-dir "$work/server" </dev/null >"$work/server/ready" 2>"$work/server/log" &
+    music_server_pid=$!
+    music_port=""
+    for _ in $(seq 300); do
+        if [[ "$(head -n 1 "$work/server/ready")" =~ ^velkie-server\ ready:\ http\ ([0-9]+)\ tcp ]]; then
+            music_port=${BASH_REMATCH[1]}
+            return
+        fi
+        kill -0 "$music_server_pid" 2>/dev/null || fail "velkie-server ended: $(tail -3 "$work/server/log")"
+        sleep 0.1
+    done
+    fail "velkie-server was not ready in 30 s"
 }
 
 # Runs the app with --drive --window on $work/data and $work/settings.ini, the commands from
