@@ -82,8 +82,25 @@ std::string Wait(DriverSession& session, const Words& words) {
     return "ok";
 }
 
+// Pooled objects often share one path (the rhythm game's foods): the press goes to the first of
+// them a click reaches, so the one found first being covered by its twin is no refusal.
+engine::GameObject& Reachable(engine::GameObject& found) {
+    engine::GameObject* parent = found.parent();
+    if (!parent) return found;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject& twin = parent->GetChild(i);
+        if (twin.name() != found.name() || !twin.activeInHierarchy()) continue;
+        try {
+            engine::ScriptedPointer::RequireHit(twin, engine::ScriptedPointer::CenterOf(twin));
+            return twin;
+        } catch (const engine::EngineError&) {
+        }
+    }
+    return found;
+}
+
 std::string Press(DriverSession& session, const Words& words) {
-    engine::ScriptedPointer(session.runner).Click(session.runner.Require(words[1]));
+    engine::ScriptedPointer(session.runner).Click(Reachable(session.runner.Require(words[1])));
     return "ok";
 }
 
@@ -198,7 +215,7 @@ constexpr DriverCommand kCommands[] = {
     {.name = "wait", .arguments = "SECONDS", .does = "runs the game clock on", .answers = "ok", .run = Wait},
     {.name = "press",
      .arguments = "PATH",
-     .does = "clicks the object with the pointer",
+     .does = "clicks the object with the pointer (of several sharing the path, the first a click reaches)",
      .answers = "ok",
      .run = Press},
     {.name = "type",

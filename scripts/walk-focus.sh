@@ -32,31 +32,8 @@ fail() { echo "walk-focus.sh: $*" >&2; exit 1; }
 
 source scripts/lib/walk-app.sh
 start_walk velkie-walk-focus "$size"
-cmake --build --preset release --target velkie-server velkie_music_library >&2
-library=$PWD/build/release/generated/music
-[[ -f "$library/starlight-serenade.mp3" ]] || fail "the build made no songs in $library (lame missing?)"
-
-# The companion server with the packaged songs only, on free ports; ended by its id.
-mkdir -p "$work/server"
-VELKIE_SERVER_MUSIC_LIBRARY=$library build/release/server/velkie-server --listen 127.0.0.1:0 \
-    --tcp-listen 127.0.0.1:0 --data-dir "$work/server" </dev/null >"$work/server/ready" 2>"$work/server/log" &
-server_pid=$!
-end_focus_walk() {
-    kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    end_walk
-}
-trap end_focus_walk EXIT
-port=""
-for _ in $(seq 300); do
-    if [[ "$(head -n 1 "$work/server/ready")" =~ ^velkie-server\ ready:\ http\ ([0-9]+)\ tcp ]]; then
-        port=${BASH_REMATCH[1]}
-        break
-    fi
-    kill -0 "$server_pid" 2>/dev/null || fail "velkie-server ended: $(tail -3 "$work/server/log")"
-    sleep 0.1
-done
-[[ -n "$port" ]] || fail "velkie-server was not ready in 30 s"
-printf '[services]\nmusic_url = http://127.0.0.1:%s\n' "$port" >"$work/settings.ini"
+start_music_server
+printf '[services]\nmusic_url = http://127.0.0.1:%s\n' "$music_port" >"$work/settings.ini"
 
 # The picker's lists in window pixels: the canvas scales its 1920 x 1080 layout by the smaller
 # ratio and keeps it centred.

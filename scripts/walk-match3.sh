@@ -40,20 +40,9 @@ fail() { echo "walk-match3.sh: $*" >&2; exit 1; }
 source scripts/lib/walk-app.sh
 start_walk velkie-walk-match3 "$screen"
 
-# Where the board is: centred in the window, a cell 90 reference units of the 1920 x 1080
-# rectangle fitted into it. With --full-screen the window is the screen; otherwise the largest
-# 16:9 window the screen holds, at most 1280 x 720.
-width=${screen%x*}
-height=${screen#*x}
-if [[ -z "$full_screen" ]]; then
-    read -r width height < <(awk -v w="$width" -v h="$height" 'BEGIN {
-        if (w > 1280) w = 1280; if (h > 720) h = 720
-        if (w * 9 > h * 16) w = int(h * 16 / 9); else h = int(w * 9 / 16)
-        print w, h }')
-fi
-read -r cx cy cell < <(awk -v w="$width" -v h="$height" 'BEGIN {
-    s = w / 1920; if (h / 1080 < s) s = h / 1080
-    printf "%d %d %d\n", w / 2, h / 2, s * 90 }')
+# Where the window and the board are, in window pixels.
+read -r width height < <(walk_window "${screen%x*}" "${screen#*x}" "${full_screen:+full}")
+read -r cx cy cell < <(match3_board "$width" "$height")
 
 : >"$work/settings.ini"  # no game service: the walk plays locally
 # One command a line, no blank lines: the answers are matched to them by line.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Walks the optimised velkie in a real window under Xvfb (1280x720) to look at its text: the
 # play instructions at the first start and again from the start screen's button, the lobby's
-# captions, a long story line wrapping under the name plate with its club tag, the player's
-# name and coloured words in lines, and the history. The save record is prepared so that
-# episode 2 (its golden words) is open. Writes the screenshots into the folder given.
+# captions and its game menu, a long story line wrapping under the name plate with its club tag,
+# the player's name and coloured words in lines, and the history. The save record is prepared so
+# that episode 2 (its golden words) is open. Writes the screenshots into the folder given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,12 +66,6 @@ press MainCanvas/Buttons/Button_Games
 waitfor GameCanvas/Frame/Games/Button_Jump
 wait 0.6
 screenshot $shots/05a-game-menu.png
-press GameCanvas/Frame/Games/Button_Jump
-waitfor Popup_Message/MainPopup/Close
-wait 0.6
-screenshot $shots/05b-not-offered-notice.png
-press Popup_Message/MainPopup/Close
-wait 0.5
 press GameCanvas/Frame/Button_Close
 wait 0.5
 press MainCanvas/Buttons/Button_Story

@@ -112,7 +112,9 @@ void Engine::Frame() {
     m_tweens->Step();
     m_dispatch.RunLateUpdate();
     m_destruction.Process(m_time.time);
-    m_scenes->ProcessSwitches();
+    // A new scene is drawn this frame: its components start first, or its first picture would show
+    // every label and picture its Start fills in still empty.
+    if (m_scenes->ProcessSwitches()) m_dispatch.RunStarts();
     RunHooks(Phase::Layout);
     RunHooks(Phase::Render);
 }

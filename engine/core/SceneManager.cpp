@@ -128,7 +128,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Begin(int definition, bool onWorke
     return operation;
 }
 
-void SceneManager::ProcessSwitches() {
+bool SceneManager::ProcessSwitches() {
     // One switch per frame: a scene that asks for another while it loads gets it next frame.
     // A held load whose holder went (its loading screen left with its scene) would stop every
     // later switch behind it.
@@ -136,11 +136,12 @@ void SceneManager::ProcessSwitches() {
            m_pending.front().use_count() == 1) {
         m_pending.pop_front();
     }
-    if (m_pending.empty()) return;
+    if (m_pending.empty()) return false;
     std::shared_ptr<AsyncOperation> operation = m_pending.front();
-    if (operation->m_remaining.load() > 0 || !operation->m_allowActivation) return;
+    if (operation->m_remaining.load() > 0 || !operation->m_allowActivation) return false;
     m_pending.pop_front();
     Switch(*operation);
+    return true;
 }
 
 void SceneManager::Switch(AsyncOperation& operation) {

@@ -85,8 +85,9 @@ public:
     /// come (the scene a screen leads to); an unknown name does nothing.
     void Prefetch(std::string_view name);
 
-    /// Engine: performs due switches (called once per frame, after destruction).
-    void ProcessSwitches();
+    /// Engine: performs due switches (called once per frame, after destruction); whether a new
+    /// scene was loaded.
+    bool ProcessSwitches();
     /// Engine: destroys the loaded scene with its objects (at shutdown).
     void UnloadActive();
 

@@ -134,7 +134,8 @@ void BuildSelectTime(engine::GameObject& root, engine::Resources& resources) {
 
     engine::GameObject& bar =
         Placed(panel, "TitleBar", {.anchor = {0.5f, 1}, .size = {kPanelSize.x, kTitleBarHeight}});
-    Fill(bar, resources, Art::TitleBar, Art::Lilac).SetRaycastTarget(false);
+    // The close cross covers the band's right end: the band without its right star.
+    Fill(bar, resources, Art::TitleBarClosable, Art::Lilac).SetRaycastTarget(false);
     Label(Stretched(bar, "Title", {120, 120, 0, 8}), "专注多久？", 44, Art::OnLilac,
           engine::TextAnchor::MiddleCenter)
         .SetFontStyle(engine::FontStyle::Bold);

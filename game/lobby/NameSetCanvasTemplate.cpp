@@ -43,7 +43,8 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     barRect.SetAnchors({0, 1}, {1, 1});
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, 112});
-    Fill(bar, resources, Art::TitleBar, Art::Lilac).SetRaycastTarget(false);
+    engine::Image& barImage = Fill(bar, resources, Art::TitleBar, Art::Lilac);
+    barImage.SetRaycastTarget(false);
     engine::Text& title = Label(Stretched(bar, "Title", {120, 120, 0, 8}), "初次见面", 44, Art::OnLilac,
                                 engine::TextAnchor::MiddleCenter);
     title.SetFontStyle(engine::FontStyle::Bold);
@@ -88,6 +89,8 @@ void BuildNameSetCanvas(engine::GameObject& root, engine::Resources& resources) 
     manager.Text_Hint = hint;
     manager.Text_Count = count;
     manager.Button_Close = crossObject;
+    manager.TitleBar = barImage;
+    manager.TitleBarClosable = OptionalPicture(resources, Art::TitleBarClosable);
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ void NameSetPanelManager::OfferRename(const std::string& currentName) {
     if (Text_Hint) Text_Hint->SetText("想让我换个称呼吗？");
     if (InputField_Name) InputField_Name->SetText(currentName);
     if (Button_Close) Button_Close->SetActive(true);
+    if (auto* bar = TitleBar.TryGet(); bar && TitleBarClosable) bar->SetSprite(TitleBarClosable);
     if (auto* layer = GetComponent<Common::PopupLayer>()) {
         layer->onEscape = engine::Bind(engine::Ref(this), &NameSetPanelManager::Button_Click_Close);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,9 @@ public:
     engine::Ref<engine::Text> Text_Count;
     /// The cross; hidden for the first naming, which cannot be put off.
     engine::Ref<engine::GameObject> Button_Close;
+    /// The title band, and its picture without the right star that the cross would cover.
+    engine::Ref<engine::Image> TitleBar;
+    std::shared_ptr<const engine::PictureData> TitleBarClosable;
 
     /// Makes this panel the one for changing the nickname: the field holds `currentName`, and
     /// the cross or Escape closes the panel leaving the nickname as it was.

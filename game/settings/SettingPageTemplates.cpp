@@ -141,13 +141,14 @@ void BuildAboutPage(engine::GameObject& page, engine::Resources& resources) {
 
 void SponsorCard(engine::GameObject& page, engine::Resources& resources, Setting_Sponsor& sponsor,
                  const char* name, std::string_view picture, float x, bool first) {
-    engine::GameObject& card = TemplateKit::Placed(page, name, {.anchor = {0, 1}, .size = {330, 420}});
-    PlaceAt(card, x, 200);
+    // Cards and buttons within the 720 units the scroll view shows: nothing of them is cut off.
+    engine::GameObject& card = TemplateKit::Placed(page, name, {.anchor = {0, 1}, .size = {330, 400}});
+    PlaceAt(card, x, 186);
     engine::Image& image = TemplateKit::Fill(card, resources, picture, SettingArt::LilacPale);
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     engine::Button& save =
-        PageButton(page, resources, std::string(name) + "_Save", "保存到相册", x + 15, 640, {300, 96}, false);
+        PageButton(page, resources, std::string(name) + "_Save", "保存到相册", x + 15, 604, {300, 96}, false);
     save.onClick.AddListener([self = engine::Ref(&sponsor), img = engine::Ref(&image), first] {
         if (!self || !img) return;
         if (first)
@@ -177,7 +178,7 @@ void RegisterSettingPages(engine::Resources& resources) {
         BuildTextPage(page, "须知", SettingTexts::NeedText());
     });
     RegisterPage(resources, SettingPaths::About, 600, BuildAboutPage);
-    RegisterPage(resources, SettingPaths::Sponsor, 760, BuildSponsorPage);
+    RegisterPage(resources, SettingPaths::Sponsor, 716, BuildSponsorPage);
 }
 
 }  // namespace ScenesScripts::Setting

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -13,6 +14,7 @@
 #include "engine/headless/ScriptedInput.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -180,6 +182,34 @@ TEST_F(DriverTest, WaitsForAnObjectUntilAClickWouldReachItAndTellsTheClock) {
     ASSERT_EQ(std::sscanf(clock.c_str(), "clock %lf %lf", &realMs, &gameSeconds), 2) << clock;
     EXPECT_GE(realMs, 0);
     EXPECT_NEAR(gameSeconds, harness.clock().Now(), 0.001);
+}
+
+TEST_F(DriverTest, PressGoesToTheFirstOfTwinsThatAClickReachesAndIsRefusedWhenNoneIs) {
+    engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    engine::GameObject& stage = engine::CreateUiRoot(harness.engine().scenes().GetActiveScene(), "Stage");
+    stage.AddComponent<engine::Canvas>();
+    // Two pooled "Food" at one place: the later one is drawn over the first.
+    std::vector<std::string> tapped;
+    for (const char* which : {"under", "over"}) {
+        engine::GameObject& food = engine::CreateUiObject(stage, "Food");
+        engine::RectOf(food).SetSizeDelta({100, 100});
+        food.AddComponent<engine::Image>();
+        food.AddComponent<engine::Button>().onClick.AddListener(
+            [&tapped, which] { tapped.push_back(which); });
+    }
+    engine::GameObject& cover = engine::CreateUiObject(stage, "Cover");
+    engine::RectOf(cover).SetSizeDelta({50, 50});
+    cover.AddComponent<engine::Image>();
+    cover.SetActive(false);
+    harness.Step();
+
+    EXPECT_EQ(Ask("press Stage/Food\n"), "ok\n");
+    EXPECT_EQ(tapped, std::vector<std::string>{"over"});
+    cover.SetActive(true);
+    const std::string refused = Ask("press Stage/Food\n");
+    EXPECT_EQ(refused.rfind("error: Stage/Food is covered at", 0), 0u) << refused;
+    EXPECT_NE(refused.find("by Stage/Cover"), std::string::npos) << refused;
+    EXPECT_EQ(tapped, std::vector<std::string>{"over"});
 }
 
 }  // namespace

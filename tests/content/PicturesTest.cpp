@@ -54,6 +54,7 @@ std::vector<ExpectedPicture> EveryPicture() {
         {"Texture2D/Logo/StudioMark", 256, 256},
         {"Texture2D/UI/Panel", 960, 600},
         {"Texture2D/UI/TitleBar", 960, 112},
+        {"Texture2D/UI/TitleBarClosable", 960, 112},
         {"Texture2D/UI/ButtonPrimary", 360, 112},
         {"Texture2D/UI/ButtonSecondary", 360, 112},
         {"Texture2D/UI/Close", 96, 96},

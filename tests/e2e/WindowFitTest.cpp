@@ -145,7 +145,8 @@ protected:
         harness.Step(2);
     }
     bool Reachable(const char* path) { return engine::testing::Pointer::ClickWouldReach(path); }
-    /// The match-3 board lies inside the window and clear of every text and control on show.
+    /// The match-3 board lies inside the window, fills half of it one way, and is clear of every text and
+    /// control on show.
     void ExpectBoardInsideAndClear(const std::string& view) {
         using ScenesScripts::MiniGame::XiaoXiaoLe::FruitItem;
         const engine::Camera* camera = engine::Camera::main();
@@ -166,6 +167,10 @@ protected:
         EXPECT_TRUE(left >= 0 && top >= 0 && right <= GetParam().width && bottom <= GetParam().height)
             << view << " at " << Name(GetParam()) << ": the board " << left << "," << top << "–" << right
             << "," << bottom;
+        // Not a small island in a big window: a tall window gives the board its width.
+        EXPECT_TRUE(bottom - top >= GetParam().height * 0.5f || right - left >= GetParam().width * 0.5f)
+            << view << " at " << Name(GetParam()) << ": the board is only " << right - left << " x "
+            << bottom - top;
         const std::function<void(engine::GameObject&)> check = [&](engine::GameObject& object) {
             if (!object.activeInHierarchy()) return;
             if (Shown(object) && Opacity(object) > 0.01f) {
@@ -179,8 +184,8 @@ protected:
         };
         check(harness.Require("MainCanvas"));
     }
-    /// Clicks the active object of that name below the named root (a panel's close button).
-    void ClickIn(const char* root, const char* name) {
+    /// The first active object of that name below the named root.
+    engine::GameObject* FindIn(const char* root, const char* name) {
         engine::GameObject* found = nullptr;
         const std::function<void(engine::GameObject&)> search = [&](engine::GameObject& object) {
             if (found || !object.activeInHierarchy()) return;
@@ -188,6 +193,11 @@ protected:
             for (std::size_t i = 0; i < object.childCount(); ++i) search(object.GetChild(i));
         };
         search(harness.Require(root));
+        return found;
+    }
+    /// Clicks the active object of that name below the named root (a panel's close button).
+    void ClickIn(const char* root, const char* name) {
+        engine::GameObject* found = FindIn(root, name);
         ASSERT_NE(found, nullptr) << root << " has no " << name;
         pointer.Click(*found);
     }
@@ -312,6 +322,13 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
         ClickIn("SettingCanvas", tab);
         harness.RunFor(0.3);
         ExpectInside(std::string("the settings page ") + tab);
+    }
+    // The thank-you cards' buttons show whole without scrolling: nothing on that page says it scrolls.
+    for (const char* save : {"Card_W_Save", "Card_A_Save"}) {
+        engine::GameObject* button = FindIn("SettingCanvas", save);
+        ASSERT_NE(button, nullptr) << save;
+        const engine::PixelRect whole = engine::RectOf(*button).WorldBounds(), shown = ShownBox(*button);
+        EXPECT_NEAR(shown.height, whole.height, 0.5f) << save << " cut off at " << Name(GetParam());
     }
     ClickIn("SettingCanvas", "Button_Close");
     harness.RunFor(0.6);

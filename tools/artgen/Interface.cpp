@@ -25,17 +25,24 @@ void Panel(Canvas& canvas) {
     DrawTwinkle(canvas, 60, 540, 9, p::kLilacPale);
 }
 
-void TitleBar(Canvas& canvas) {
+void TitleBarLeftEnd(Canvas& canvas) {
     const std::string fill = canvas.LinearGradient({{0, p::kHairLilacShine}, {1, p::kLilac}});
     PathData bar;
     bar.M(4, 112).V(48).A(44, 44, 0, false, true, 48, 4).H(912).A(44, 44, 0, false, true, 956, 48).V(112).Z();
     canvas.Path(bar, Paint::Fill(fill));
     canvas.Rect(4, 104, 952, 8, 0, Paint::Fill(p::kLilacDeep, 0.5));
     DrawStar(canvas, 56, 56, 18, p::kStarGold, p::kStarGoldEdge, -10);
-    DrawStar(canvas, 904, 56, 18, p::kStarGold, p::kStarGoldEdge, 10);
     DrawTwinkle(canvas, 100, 34, 7, p::kWhite, 0.9);
+}
+
+void TitleBar(Canvas& canvas) {
+    TitleBarLeftEnd(canvas);
+    DrawStar(canvas, 904, 56, 18, p::kStarGold, p::kStarGoldEdge, 10);
     DrawTwinkle(canvas, 860, 36, 7, p::kWhite, 0.9);
 }
+
+// For a panel with a close cross over its top-right corner, where the right star would sit under it.
+void TitleBarClosable(Canvas& canvas) { TitleBarLeftEnd(canvas); }
 
 void Button(Canvas& canvas, std::string_view top, std::string_view bottom, std::string_view lip,
             std::string_view edge) {
@@ -140,6 +147,7 @@ const std::vector<InterfacePicture>& InterfacePictures() {
     static const std::vector<InterfacePicture> pictures{
         {"Panel", 960, 600, Panel},
         {"TitleBar", 960, 112, TitleBar},
+        {"TitleBarClosable", 960, 112, TitleBarClosable},
         {"ButtonPrimary", 360, 112, ButtonPrimary},
         {"ButtonSecondary", 360, 112, ButtonSecondary},
         {"Close", 96, 96, Close},

@@ -110,7 +110,8 @@ std::string Heart() {
     return canvas.Finish();
 }
 
-// A cream panel with a lilac title band along its top, and a darker lip below.
+// A cream panel with a lilac title band along its top, and a darker lip below. A star at the band's
+// left end only: the panel's close cross sits over the right end.
 std::string TitledPanel(int width, int height) {
     Canvas canvas(width, height);
     const double w = width, h = height, band = 104, r = 44;
@@ -121,7 +122,6 @@ std::string TitledPanel(int width, int height) {
         Paint::Fill(p::kLilac));
     canvas.Rect(3, band - 8, w - 6, 8, 0, Paint::Fill(p::kLilacDeep));
     DrawStar(canvas, 60, band / 2, 18, p::kStarGold, p::kStarGoldEdge, -8);
-    DrawStar(canvas, w - 60, band / 2, 18, p::kStarGold, p::kStarGoldEdge, 8);
     DrawTwinkle(canvas, 40, h - 44, 8, p::kLilac);
     DrawTwinkle(canvas, w - 40, h - 44, 8, p::kLilac);
     return canvas.Finish();

@@ -9,13 +9,14 @@ namespace Common::PopupArt {
 // Pictures of the popup templates, shown at their own pixel size on the reference canvas.
 // A missing picture is not an error: the element is filled with its fallback colour.
 
-inline constexpr std::string_view Panel = "Texture2D/UI/Panel";                      // 960 × 600
-inline constexpr std::string_view TitleBar = "Texture2D/UI/TitleBar";                // 960 × 112
-inline constexpr std::string_view ButtonPrimary = "Texture2D/UI/ButtonPrimary";      // 360 × 112
-inline constexpr std::string_view ButtonSecondary = "Texture2D/UI/ButtonSecondary";  // 360 × 112
-inline constexpr std::string_view CloseIcon = "Texture2D/UI/Close";                  // 96 × 96
-inline constexpr std::string_view IslandPill = "Texture2D/UI/DynamicIsland";         // 760 × 128
-inline constexpr std::string_view IconInfo = "Texture2D/UI/IconInfo";                // 96 × 96
+inline constexpr std::string_view Panel = "Texture2D/UI/Panel";                        // 960 × 600
+inline constexpr std::string_view TitleBar = "Texture2D/UI/TitleBar";                  // 960 × 112
+inline constexpr std::string_view TitleBarClosable = "Texture2D/UI/TitleBarClosable";  // no right star
+inline constexpr std::string_view ButtonPrimary = "Texture2D/UI/ButtonPrimary";        // 360 × 112
+inline constexpr std::string_view ButtonSecondary = "Texture2D/UI/ButtonSecondary";    // 360 × 112
+inline constexpr std::string_view CloseIcon = "Texture2D/UI/Close";                    // 96 × 96
+inline constexpr std::string_view IslandPill = "Texture2D/UI/DynamicIsland";           // 760 × 128
+inline constexpr std::string_view IconInfo = "Texture2D/UI/IconInfo";                  // 96 × 96
 inline constexpr std::string_view IconWarning = "Texture2D/UI/IconWarning";
 inline constexpr std::string_view IconError = "Texture2D/UI/IconError";
 inline constexpr std::string_view IconNotice = "Texture2D/UI/IconNotice";

@@ -120,6 +120,9 @@ void BuildMessage(engine::GameObject& root, engine::Resources& resources) {
         LabelledButton(*parts.panel, resources, "OKButton", "确定", kPrimaryButton,
                        {.anchor = {0.5f, 0}, .position = {0, kButtonLift}, .size = kButtonSize});
     engine::Button& cross = CloseCross(*parts.panel, resources);
+    // The cross covers the title bar's right end: its star is left out there.
+    if (auto bar = OptionalPicture(resources, PopupArt::TitleBarClosable))
+        parts.titleBar->GetComponent<engine::Image>()->SetSprite(std::move(bar));
 
     controller.Title = parts.title;
     controller.Content = parts.content;

@@ -48,7 +48,7 @@ struct ManagerButtons {
     engine::Ref<engine::Button> endless, timed, close;
 };
 
-void BuildWorld(engine::Scene& scene, engine::Resources& resources) {
+BoardCameraFit& BuildWorld(engine::Scene& scene, engine::Resources& resources) {
     engine::GameObject& cameraObject = scene.CreateRoot("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
@@ -60,7 +60,8 @@ void BuildWorld(engine::Scene& scene, engine::Resources& resources) {
     picture.SetSprite(OptionalPicture(resources, Art::Backdrop));
     picture.SetPixelsPerUnit(Art::PixelsPerUnit);
     picture.SetSortingOrder(BackdropOrder);
-    cameraObject.AddComponent<BoardCameraFit>().backdrop = picture;
+    auto& fit = cameraObject.AddComponent<BoardCameraFit>();
+    fit.backdrop = picture;
 
     engine::GameObject& audio = scene.CreateRoot("AudioSystem");
     audio.CreateChild("Audio Source - Back").AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
@@ -68,6 +69,7 @@ void BuildWorld(engine::Scene& scene, engine::Resources& resources) {
     auto& effects = scene.CreateRoot("EffectRoot").AddComponent<EffectSpawner>();
     effects.disappearEffectTemplate = XiaoXiaoLePaths::DisappearEffect;
     effects.scoreEffectTemplate = XiaoXiaoLePaths::ScoreEffect;
+    return fit;
 }
 
 engine::Text& Heading(engine::GameObject& parent, std::string name, std::string text, int size,
@@ -129,7 +131,7 @@ engine::GameObject& BuildScorePanel(engine::GameObject& canvas, engine::Resource
 
 void BuildXiaoXiaoLeScene(engine::Scene& scene) {
     engine::Resources& resources = engine::Engine::Current().resources();
-    BuildWorld(scene, resources);
+    BoardCameraFit& fit = BuildWorld(scene, resources);
 
     engine::GameObject& canvas = GameManager::CreateReferenceCanvas(scene, "MainCanvas");
     auto& scores = canvas.AddComponent<GamePanel>();
@@ -141,6 +143,7 @@ void BuildXiaoXiaoLeScene(engine::Scene& scene) {
     engine::Image& characterImage = Fill(character, resources, Art::MediumFirst, Art::Cream);
     characterImage.SetPreserveAspect(true);
     characterImage.SetRaycastTarget(false);
+    fit.character = engine::RectOf(character);
 
     engine::GameObject& board = BuildScorePanel(canvas, resources, scores);
     ManagerButtons buttons;

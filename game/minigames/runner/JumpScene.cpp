@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/InterfaceCanvas.h"
+#include "game/frame/loading/LoadingSceneManager.h"
+#include "game/frame/popup/PopupLayer.h"
 #include "game/minigames/runner/JumpAnimations.h"
 #include "game/minigames/runner/JumpArt.h"
 #include "game/minigames/runner/JumpContent.h"
@@ -209,6 +211,12 @@ void BuildJumpScene(engine::Scene& scene) {
     BuildObstacles(canvas, resources, ground);
     MiniGame_VelkiePlayer& player = BuildPlayer(canvas, resources);
     BuildControls(scene, resources, player);
+    // Escape during a run ends it (its distance counts) and goes back to the lobby, as the menu's
+    // button does; the menu, above it, answers Escape itself while it shows.
+    canvas.AddComponent<Common::PopupLayer>().onEscape = [] {
+        MiniGameRunStruct_Jump::GameState = false;
+        GameManager::LoadingSceneManager("Game-Lobby");
+    };
 
     scene.CreateRoot("MiniGameRunStruct_Jump").AddComponent<MiniGameRunStruct_Jump>();
 }

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -80,6 +83,30 @@ TEST_F(SceneTest, LoadByIndexSwitchesAtTheEndOfTheFrameAndDestroysTheOldScene) {
     EXPECT_NE(GameObject::Find("Canvas/StartPanel"), nullptr);
     EXPECT_NE(GameObject::Find("/Canvas/StartPanel"), nullptr);
     EXPECT_NE(GameObject::Find("StartPanel"), nullptr);
+}
+
+// Start fills in what the scene shows (names, scores, pictures): the frame that loads a scene
+// must not draw it before then, not even once.
+TEST_F(SceneTest, ASwitchedInSceneStartsBeforeItIsFirstDrawn) {
+    class Label : public Component {
+    public:
+        bool filled = false;
+
+    protected:
+        void Start() override { filled = true; }
+    };
+    scenes().Register({"Game-Lobby", [](Scene& scene) { scene.CreateRoot("TopBar").AddComponent<Label>(); }});
+    std::vector<std::string> drawn;
+    FrameHook render = harness.engine().AddHook(Engine::Phase::Render, [&] {
+        if (GameObject* bar = GameObject::Find("TopBar"))
+            drawn.push_back(bar->GetComponent<Label>()->filled ? "filled" : "empty");
+    });
+    scenes().LoadScene("Game-Lobby");
+    harness.Step();
+    scenes().LoadSceneAsync("Game-Init");
+    scenes().LoadSceneAsync("Game-Lobby");
+    harness.Step(3);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"filled", "filled", "filled"}));
 }
 
 TEST_F(SceneTest, UnknownScenesRaiseNamingThem) {

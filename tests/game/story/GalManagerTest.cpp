@@ -131,11 +131,12 @@ TEST_F(GalManagerTest, TapsAreIgnoredWhileTypingButTheEndOfThePlotIsTakenAtOnce)
 }
 
 TEST_F(GalManagerTest, OpenChoicesBlockTapsAndKeysUntilAButtonIsPressed) {
-    scene.Script("p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
-                           "</b></BranchPlot><MainPlot>"
-                           "<Speak CharacterID=\"a\" Content=\"选吧\"><Choice JumpID=\"x\">去分支</Choice>"
-                           "<Choice JumpID=\"-1\">留下</Choice></Speak>" +
-                           Say("a", "主线") + "</MainPlot>");
+    scene.Script(
+        "p1", "<BranchPlot><b ID=\"x\">" + Say("a", "分支") +
+                  "</b></BranchPlot><MainPlot>"
+                  "<Speak CharacterID=\"a\" Content=\"你想选哪一个呢\"><Choice JumpID=\"x\">去分支</Choice>"
+                  "<Choice JumpID=\"-1\">留下</Choice></Speak>" +
+                  Say("a", "主线") + "</MainPlot>");
     scene.Play("p1");
     EXPECT_TRUE(scene.ChoiceButtons().empty()) << "choices come when the line has typed out";
     scene.FinishTyping();
@@ -146,7 +147,7 @@ TEST_F(GalManagerTest, OpenChoicesBlockTapsAndKeysUntilAButtonIsPressed) {
 
     scene.keyboard.Press(engine::KeyCode::Space);
     scene.player().Button_Click_NextPlot();
-    EXPECT_EQ(Lines(), std::vector<std::string>{"选吧"});
+    EXPECT_EQ(Lines(), std::vector<std::string>{"你想选哪一个呢"});
 
     PressChoice(0);
     EXPECT_EQ(Lines().back(), "分支");

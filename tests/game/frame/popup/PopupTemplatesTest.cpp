@@ -52,9 +52,9 @@ TEST(PopupTemplatesTest, EveryPictureTheTemplatesNameIsInThePackage) {
     const engine::Resources packaged(engine::Platform::ResourceRoots());
     namespace art = Common::PopupArt;
     for (std::string_view path :
-         {art::Panel, art::TitleBar, art::ButtonPrimary, art::ButtonSecondary, art::CloseIcon,
-          art::IslandPill, art::IconInfo, art::IconWarning, art::IconError, art::IconNotice, art::WaitSpinner,
-          art::WaitDim, art::WaitCard}) {
+         {art::Panel, art::TitleBar, art::TitleBarClosable, art::ButtonPrimary, art::ButtonSecondary,
+          art::CloseIcon, art::IslandPill, art::IconInfo, art::IconWarning, art::IconError, art::IconNotice,
+          art::WaitSpinner, art::WaitDim, art::WaitCard}) {
         EXPECT_FALSE(packaged.Locate(path, engine::ResourceTraits<engine::PictureData>::Extensions()).empty())
             << path;
     }

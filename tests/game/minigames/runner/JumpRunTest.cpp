@@ -207,5 +207,18 @@ TEST_F(JumpRunTest, EscapeOnTheMenuGoesBackToTheLobby) {
     EXPECT_TRUE(harness.RunUntil([] { return engine::GameObject::Find("Lobby") != nullptr; }, 5));
 }
 
+TEST_F(JumpRunTest, EscapeDuringARunEndsItKeepingItsDistanceAndGoesBackToTheLobby) {
+    harness.engine().scenes().Register(
+        {"Game-Lobby", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }});
+    StopObstacles();
+    StartRun();
+    harness.RunFor(3);
+    ASSERT_TRUE(MiniGameRunStruct_Jump::GameState);
+    keyboard.Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(MiniGameRunStruct_Jump::GameState) << "the run does not go on behind the loading screen";
+    EXPECT_TRUE(harness.RunUntil([] { return engine::GameObject::Find("Lobby") != nullptr; }, 5));
+    EXPECT_GE(JumpBestDistance::Read(), 11) << "400 units a second for 3 s, a metre being 100 units";
+}
+
 }  // namespace
 }  // namespace jumptest
