@@ -24,6 +24,7 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Engine.h"
+#include "engine/net/ClientRegistry.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,7 @@ using Job = std::variant<ConnectJob, ExchangeJob>;
 // The socket, the bytes received and not yet handed out, and the thread that works on them.
 class TcpClient::State {
 public:
+    static constexpr const char* kEngineStopped = "The engine stopped; the connection was closed";
     State(MainThreadQueue& mainThread, Options options) : mainThread(mainThread), m_options(options) {
         m_wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (m_wake < 0) throw TcpError("The TCP client could not be set up: " + ErrorText(errno));
@@ -375,27 +377,6 @@ private:
 
 namespace {
 
-// Closes every client of an engine when the engine stops, while its main-thread queue still exists.
-class TcpClientRegistry {
-public:
-    explicit TcpClientRegistry(Engine&) {}
-    ~TcpClientRegistry() {
-        for (const auto& client : m_clients) {
-            if (auto state = client.lock()) state->Shutdown("The engine stopped; the connection was closed");
-        }
-    }
-    TcpClientRegistry(const TcpClientRegistry&) = delete;
-    TcpClientRegistry& operator=(const TcpClientRegistry&) = delete;
-
-    void Add(std::weak_ptr<TcpClient::State> client) {
-        std::erase_if(m_clients, [](const auto& known) { return known.expired(); });
-        m_clients.push_back(std::move(client));
-    }
-
-private:
-    std::vector<std::weak_ptr<TcpClient::State>> m_clients;
-};
-
 // Coroutines of their own that hold the state: a task outliving its client still finds it.
 Task<TcpClient::ConnectResult> ConnectOn(std::shared_ptr<TcpClient::State> state, std::string host,
                                          std::uint16_t port, double timeoutSeconds) {
@@ -424,7 +405,7 @@ TcpClient::TcpClient(Options options) {
                           Seconds(options.replyTimeoutSeconds));
     Engine& engine = Engine::Current();
     m_state = std::make_shared<State>(engine.mainThread(), options);
-    engine.Service<TcpClientRegistry>().Add(m_state);
+    engine.Service<ClientRegistry<TcpClient::State>>().Add(m_state);
 }
 
 TcpClient::~TcpClient() { Close(); }

@@ -27,6 +27,7 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Engine.h"
+#include "engine/net/ClientRegistry.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ std::exception_ptr Failure(const std::string& message) {
 // except during Shutdown, which runs after the thread has ended.
 class WebSocketClient::State {
 public:
+    static constexpr const char* kEngineStopped = "The engine stopped; the WebSocket was closed";
     State(MainThreadQueue& mainThread, Options options)
         : mainThread(mainThread),
           m_options(std::move(options)),
@@ -387,27 +389,6 @@ private:
 
 namespace {
 
-// Shuts every client of an engine down when the engine stops, while its main-thread queue still exists.
-class WebSocketClientRegistry {
-public:
-    explicit WebSocketClientRegistry(Engine&) {}
-    ~WebSocketClientRegistry() {
-        for (const auto& client : m_clients) {
-            if (auto state = client.lock()) state->Shutdown("The engine stopped; the WebSocket was closed");
-        }
-    }
-    WebSocketClientRegistry(const WebSocketClientRegistry&) = delete;
-    WebSocketClientRegistry& operator=(const WebSocketClientRegistry&) = delete;
-
-    void Add(std::weak_ptr<WebSocketClient::State> client) {
-        std::erase_if(m_clients, [](const auto& known) { return known.expired(); });
-        m_clients.push_back(std::move(client));
-    }
-
-private:
-    std::vector<std::weak_ptr<WebSocketClient::State>> m_clients;
-};
-
 template <class T>
 std::function<void(std::exception_ptr)> Failer(CompletionSource<T> source) {
     return [source](std::exception_ptr error) mutable { source.TrySetException(std::move(error)); };
@@ -484,7 +465,7 @@ WebSocketClient::WebSocketClient(Options options) {
     CheckSeconds(options.closeTimeoutSeconds, "close time-out");
     Engine& engine = Engine::Current();
     m_state = std::make_shared<State>(engine.mainThread(), std::move(options));
-    engine.Service<WebSocketClientRegistry>().Add(m_state);
+    engine.Service<ClientRegistry<WebSocketClient::State>>().Add(m_state);
 }
 
 WebSocketClient::~WebSocketClient() { m_state->Shutdown(kClosed); }

@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -13,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DVectors.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ConvexPieces.h"
@@ -20,10 +19,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
-namespace {
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-}  // namespace
+using physics_detail::FromB2;
+using physics_detail::ToB2;
 
 namespace {
 

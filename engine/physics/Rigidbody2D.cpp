@@ -1,18 +1,15 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DVectors.h"
 #include "engine/physics/PhysicsSpace2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
-namespace {
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-}  // namespace
+using physics_detail::FromB2;
+using physics_detail::ToB2;
 
 namespace {
 b2BodyType BodyTypeOf(RigidbodyType2D type) {
