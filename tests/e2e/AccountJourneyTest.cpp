@@ -21,6 +21,7 @@
 #include "tests/game/account/AccountPanelFixture.h"
 #include "tests/game/net/NetTestSupport.h"
 #include "tests/support/AppChild.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_F(AccountJourneyTest, StartingAfterASignInKeepsTheAccountAndItsPeriodicUplo
     EXPECT_EQ(UserInfo("LoginType"), "account");
     EXPECT_EQ(UserInfo("IsLogin"), "True");
     EXPECT_EQ(UserInfo("Token"), token);
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
 
     // What the player does in the lobby reaches the account's cloud copy at the next periodic save.
     GameManager::GameDataManager::GameData.Money = 4321;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
@@ -27,6 +28,7 @@
 #include "game/story/GalController_Text.h"
 #include "game/story/GalManager.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace e2e {
 
@@ -99,12 +101,7 @@ public:
     /// bound is real time; game time passes as fast as the frames run.
     template <class Condition>
     bool StepUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness->Step();
-        }
-        return true;
+        return testing_support::StepUntil(*harness, std::move(condition));
     }
     /// Waits until the object is shown and done opening, then clicks it.
     void ClickWhenShown(const char* path) {

@@ -31,6 +31,7 @@
 #include "game/story/GalManager.h"
 #include "game/story/PlotItemController.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 #include "tools/plotcheck/ContentCheck.h"
 
@@ -159,7 +160,7 @@ TEST_F(AuthorEpisodeTest, TheReadmeExampleChecksCleanAndPlaysFromTheStoryList) {
         << "an empty condition is always open";
     PressItem(item);
     pointer->Click("PlotInfoCanvas/Panel/StartButton");
-    ASSERT_TRUE(harness->RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(*harness, [&] { return ActiveScene() == "Gal_Common"; }));
 
     for (int frame = 0; frame < 60 * 60; ++frame) {
         GalManager* player = GalManager::Find();
@@ -170,7 +171,7 @@ TEST_F(AuthorEpisodeTest, TheReadmeExampleChecksCleanAndPlaysFromTheStoryList) {
         }
         harness->Step();
     }
-    ASSERT_TRUE(harness->RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(*harness, [&] { return ActiveScene() == "Game-Lobby"; }));
 
     EXPECT_EQ(GalManager::PlotHistory,
               (std::vector<std::string>{"<color=#B5470B>薇尔琪</color> : "

@@ -39,6 +39,7 @@
 #include "game/story/PlotItemController.h"
 #include "game/story/PlotListManager.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ protected:
             harness.RunFor(0.5);
         }
         pointer.Click("Canvas/StartGame/StartButton");
-        ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+        ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
         Settle();
     }
     void EnterLobby() {
@@ -228,7 +229,8 @@ protected:
             pointer.Click("PlotInfoCanvas/Panel/StartButton");
         else
             keyboard.Press(engine::KeyCode::Return);
-        ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 10)) << "episode " << id;
+        ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Gal_Common"; }))
+            << "episode " << id;
         ASSERT_TRUE(harness.RunUntil([&] { return GalManager::Find() && TouchBackReachable(); }, 5));
     }
     bool TouchBackReachable() { return engine::testing::Pointer::ClickWouldReach("MainCanvas/TouchBack"); }
@@ -283,7 +285,7 @@ protected:
                 harness.Step();
             }
         }
-        EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+        EXPECT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
         Settle();
         // A missing picture, track or character shows up as a warning.
         for (const engine::LogEntry& entry : log.Entries()) {
@@ -467,7 +469,7 @@ TEST_F(StoryEpisodesTest, LeavingMidEpisodeRecordsNothingAndTheEpisodeStartsOver
     EXPECT_EQ(engine::GameObject::Find("ReplyCanvas"), nullptr);
 
     pointer.Click("MainCanvas/ControlBar/Close");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
     Settle();
     EXPECT_TRUE(GameDataManager::GameData.PlotData.empty());
     EXPECT_FLOAT_EQ(GameDataManager::GameData.LoveLevel, 0);

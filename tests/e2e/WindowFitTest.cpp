@@ -37,6 +37,7 @@
 #include "game/save/GameDataManager.h"
 #include "game/story/GalManager.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     harness.RunFor(0.3);
     ASSERT_NE(engine::GameObject::Find("LoadingSceneManagerCanvas"), nullptr);
     ExpectInside("the loading screen");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
     Settle();
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("NameSetCanvas/Frame/Button_Set"); }, 5));
     harness.RunFor(0.6);
@@ -252,7 +253,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     // The runner from the menu: its start menu, a run, the run's end, and back to the lobby.
     constexpr const char* kRunnerStart = "MiniGame_Jump_Menu/MainPopup/Button_Start";
     ClickIn("GameCanvas", "Button_Jump");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Jump"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Jump"; }));
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable(kRunnerStart); }, 5));
     harness.RunFor(0.6);
     ExpectInside("the runner's start menu");
@@ -264,7 +265,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     harness.RunFor(0.6);
     ExpectInside("the run's end");
     pointer.Click("MiniGame_Jump_Menu/MainPopup/Button_Quit");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
     Settle();
     harness.RunFor(1);
 
@@ -273,7 +274,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("MainCanvas/Buttons/Button_Games");
     harness.RunFor(0.6);
     ClickIn("GameCanvas", "Button_DuiGaoGao");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "DuiGaoGao"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "DuiGaoGao"; }));
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("DrawLineMenu/MainPopup/Button_Level1"); }, 5));
     harness.RunFor(0.6);
     ExpectInside("the puzzle's level menu");
@@ -289,7 +290,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     harness.Step(2);
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("DrawLineMenu/MainPopup/Button_Quit"); }, 5));
     keyboard.Press(engine::KeyCode::Escape);
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
     Settle();
     harness.RunFor(1);
     pointer.Click("MainCanvas/Buttons/Button_Chat");
@@ -346,7 +347,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("PlotInfoCanvas/Panel/StartButton");
     ASSERT_TRUE(harness.RunUntil([] { return engine::GameObject::Find("LoadingSceneManagerCanvas"); }, 3));
     ExpectInside("the loading screen before the plot");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Gal_Common"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Gal_Common"; }));
     harness.RunFor(0.5);
     ExpectInside("the title card");
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/TouchBack"); }, 10));
@@ -387,7 +388,7 @@ TEST_P(WindowFitTest, EveryTextAndControlOfEveryScreenIsInsideTheWindow) {
     pointer.Click("MainCanvas/Buttons/Button_Games");
     harness.RunFor(0.6);
     ClickIn("GameCanvas", "Button_XiaoXiaoLe");
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "XiaoXiaoLe"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "XiaoXiaoLe"; }));
     Settle();
     ASSERT_TRUE(harness.RunUntil([&] { return Reachable("MainCanvas/GameStarttingBoard/Button_Limit"); }, 5));
     ExpectInside("the match-3 mode panel");

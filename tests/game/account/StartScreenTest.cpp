@@ -16,6 +16,7 @@
 #include "game/frame/settings/IniConfig.h"
 #include "tests/game/account/StartSceneFixture.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ TEST_F(StartScreenTest, TheStartButtonRecordsLocalPlayUnlessAnAccountIsSignedIn)
             EXPECT_EQ(Common::IniConfig::GetValue(SettingsFile(), "UserInfo", key), value)
                 << what << " " << key;
         }
-        EXPECT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5)) << what;
+        EXPECT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }))
+            << what;
     }
 }
 
@@ -176,7 +178,7 @@ TEST_F(StartScreenTest, SettingsThatCannotBeWrittenDoNotKeepThePlayerFromTheLobb
         testing_support::FullDisk full;
         pointer.Click(kStartButton);
     }
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 5));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
     harness.Step();
     // Told in the lobby: the start screen was on its way out.
     engine::GameObject* message = Find("Popup_Message");

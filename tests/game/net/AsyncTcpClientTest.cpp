@@ -31,6 +31,7 @@ using testing_support::LocalTcpServer;
 using testing_support::TcpPeer;
 
 constexpr const char* kMarker = "<EOM>";
+constexpr const char* kAfterHeartbeat = "after the heartbeat";
 
 /// A game server that answers every message with the reply of the test, and keeps what it was sent.
 class HeartbeatServer {
@@ -45,7 +46,6 @@ public:
                       m_messages.push_back(message);
                   }
                   peer.Send(m_reply + kMarker);
-                  ++m_answered;
               }
           }) {}
 
@@ -53,14 +53,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_messages;
     }
-    int answered() const { return m_answered; }
     int port() const { return m_server.port(); }
     const LocalTcpServer& server() const { return m_server; }
 
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_messages;
-    std::atomic<int> m_answered = 0;
     std::string m_reply;
     LocalTcpServer m_server;
 };
@@ -87,13 +85,12 @@ protected:
         Store().SetValue("UserInfo", "LoginType", "account");
     }
     void Connect(int port) { net_test::Await(harness, client->ConnectAsync("127.0.0.1", port, 5000)); }
-    /// Runs until the server answered `count` messages and the last answer reached the main thread.
-    void UntilAnswered(const HeartbeatServer& server, int count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server.answered() < count && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        ASSERT_EQ(server.answered(), count);
-        ASSERT_TRUE(net_test::StepWhenPosted(harness));
+    /// Runs until the heartbeat's reply was handled on the main thread. Waiting for the server's answer
+    /// and then for something posted is not enough: when the connection is made before the connect
+    /// task suspends, the heartbeat may run to its end inside Connect. So a message of the test's own
+    /// follows it; exchanges run in order, so once its reply is in, the heartbeat's was handled.
+    void UntilHeartbeatHandled() {
+        EXPECT_NE(net_test::Await(harness, client->SendMessage_TCP(kAfterHeartbeat)), std::nullopt);
     }
     std::vector<std::pair<std::string, std::string>> Messages() {
         std::vector<std::pair<std::string, std::string>> messages;
@@ -116,11 +113,11 @@ TEST_F(AsyncTcpClientTest, TheHeartbeatCarriesTheStoredTokenAndAnAcceptedOneKeep
     Connect(server.port());
     EXPECT_TRUE(client->IsConnected());
     EXPECT_TRUE(log.Contains("Connected to server.", engine::LogLevel::Info));
-    UntilAnswered(server, 1);
+    UntilHeartbeatHandled();
 
-    EXPECT_EQ(
-        server.messages(),
-        std::vector<std::string>{R"({"type":"Connectivity","token":"0123456789abcdef0123456789abcdef"})"});
+    EXPECT_EQ(server.messages(),
+              (std::vector<std::string>{
+                  R"({"type":"Connectivity","token":"0123456789abcdef0123456789abcdef"})", kAfterHeartbeat}));
     EXPECT_EQ(UserInfo("IsLogin"), "True");
     EXPECT_EQ(UserInfo("Token"), "0123456789abcdef0123456789abcdef");
     EXPECT_TRUE(Messages().empty());
@@ -130,7 +127,7 @@ TEST_F(AsyncTcpClientTest, ATokenTheServerRejectsClearsTheSignInAndTellsThePlaye
     HeartbeatServer server(R"({"status":"failure"})");
     SignIn();
     Connect(server.port());
-    UntilAnswered(server, 1);
+    UntilHeartbeatHandled();
 
     for (const auto& [key, value] :
          {std::pair{"IsLogin", "False"}, std::pair{"UID", "-1"}, std::pair{"Token", "-1"}}) {
@@ -148,7 +145,7 @@ TEST_F(AsyncTcpClientTest, AHeartbeatReplyThatIsNotJsonTellsOfTheLostConnectionA
     HeartbeatServer server("Internal error");
     SignIn();
     Connect(server.port());
-    UntilAnswered(server, 1);
+    UntilHeartbeatHandled();
 
     EXPECT_EQ(UserInfo("IsLogin"), "True");
     EXPECT_EQ(UserInfo("Token"), "0123456789abcdef0123456789abcdef");

@@ -13,6 +13,7 @@
 #include "game/story/PlotMessages.h"
 #include "game/story/XmlElement.h"
 #include "tests/game/story/GalTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ protected:
         return false;
     }
     void ReachLobby() {
-        ASSERT_TRUE(scene.harness.RunUntil([&] { return scene.ActiveScene() == "Game-Lobby"; }, 10));
+        ASSERT_TRUE(
+            testing_support::StepUntil(scene.harness, [&] { return scene.ActiveScene() == "Game-Lobby"; }));
     }
     void PressChoice(std::size_t index) {
         const auto buttons = scene.ChoiceButtons();

@@ -7,6 +7,7 @@
 #include "game/story/PlotMessages.h"
 #include "game/story/PlotScript.h"
 #include "tests/game/story/GalTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -177,7 +178,8 @@ TEST_P(GalLoadFailureTest, AFailedLoadPlaysWhatWasReadAndIsNeverRecorded) {
     EXPECT_TRUE(scene.Ended());
     EXPECT_FALSE(Recorded("p1"));
     EXPECT_FLOAT_EQ(GameManager::GameDataManager::GameData.LoveLevel, 0);
-    ASSERT_TRUE(scene.harness.RunUntil([&] { return scene.ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(
+        testing_support::StepUntil(scene.harness, [&] { return scene.ActiveScene() == "Game-Lobby"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include "game/frame/popup/PopupContent.h"
 #include "game/frame/popup/PopupMessageControler.h"
 #include "tests/game/frame/StartupTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(HeldMessagesTest, MessagesWaitOutTheLogoAndSceneSwitchesAndAreShownWhereT
     EXPECT_TRUE(Shown().empty()) << "the logo passes by, and its pop-ups with it";
     EXPECT_EQ(HeldMessages::HeldCount(), 2u);
 
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Init"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Init"; }));
     harness.Step();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"A|1", "B|2"}));
     EXPECT_EQ(HeldMessages::HeldCount(), 0u);
@@ -63,7 +64,7 @@ TEST_F(HeldMessagesTest, MessagesWaitOutTheLogoAndSceneSwitchesAndAreShownWhereT
     GameManager::LoadingSceneManager("Game-Lobby");
     HeldMessages::PopMessage("C", "3");
     EXPECT_EQ(Shown().size(), 2u);
-    ASSERT_TRUE(harness.RunUntil([&] { return ActiveScene() == "Game-Lobby"; }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(harness, [&] { return ActiveScene() == "Game-Lobby"; }));
     harness.Step();
     EXPECT_EQ(Shown(), std::vector<std::string>{"C|3"});
 

@@ -10,6 +10,7 @@
 #include "game/minigames/match3/EventDef.h"
 #include "game/minigames/match3/EventDispatcher.h"
 #include "tests/game/minigames/match3/Match3Fixture.h"
+#include "tests/support/StepUntil.h"
 
 namespace ScenesScripts::MiniGame::XiaoXiaoLe {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(XiaoLeManagerTest, EscapeClosesTheEndPopupFirstThenLeavesForTheLobby) {
     EXPECT_EQ(MessageText(), "");
     EXPECT_EQ(Scene(), "XiaoXiaoLe");
     keyboard.Press(engine::KeyCode::Escape);
-    EXPECT_TRUE(harness.RunUntil([&] { return Scene() == "Game-Lobby"; }, 10));
+    EXPECT_TRUE(testing_support::StepUntil(harness, [&] { return Scene() == "Game-Lobby"; }));
 }
 
 TEST_F(XiaoLeManagerTest, ATimedEndThatCannotSlideThePanelBackSaysSoInAnErrorPopup) {
