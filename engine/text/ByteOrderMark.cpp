@@ -10,24 +10,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::uint32_t Unit(std::string_view bytes, std::size_t at, int size, bool bigEndian) {
     std::uint32_t value = 0;
     for (int i = 0; i < size; ++i) {
@@ -40,7 +22,7 @@ std::uint32_t Unit(std::string_view bytes, std::size_t at, int size, bool bigEnd
 std::string FromUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) Append(out, NextCodepoint(bytes, at));
+    for (std::size_t at = 0; at < bytes.size();) AppendUtf8(out, NextCodepoint(bytes, at));
     return out;
 }
 
@@ -53,14 +35,14 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
         if (unit >= 0xD800 && unit <= 0xDBFF && at + 4 <= bytes.size()) {
             const std::uint32_t low = Unit(bytes, at + 2, 2, bigEndian);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                Append(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 at += 2;
                 continue;
             }
         }
-        Append(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+        AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
     }
-    if (at < bytes.size()) Append(out, kReplacement);
+    if (at < bytes.size()) AppendUtf8(out, kReplacement);
     return out;
 }
 
@@ -71,9 +53,9 @@ std::string FromUtf32(std::string_view bytes, bool bigEndian) {
     for (; at + 4 <= bytes.size(); at += 4) {
         const std::uint32_t unit = Unit(bytes, at, 4, bigEndian);
         const bool valid = unit <= 0x10FFFF && !(unit >= 0xD800 && unit <= 0xDFFF);
-        Append(out, valid ? unit : kReplacement);
+        AppendUtf8(out, valid ? unit : kReplacement);
     }
-    if (at < bytes.size()) Append(out, kReplacement);
+    if (at < bytes.size()) AppendUtf8(out, kReplacement);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -43,8 +44,6 @@ std::string StripRichText(std::string_view source);
 /// Parses "#RRGGBB", "#RRGGBBAA" or a colour name ("red", "orange", ...).
 std::optional<Color> ParseRichTextColor(std::string_view value);
 
-/// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t codepoint);
 /// Decodes UTF-8 into code points (bad bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);

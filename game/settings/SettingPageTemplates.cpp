@@ -22,7 +22,7 @@
 #include "game/settings/SettingLook.h"
 #include "game/settings/SettingPaths.h"
 #include "game/settings/SettingTexts.h"
-#include "game/settings/Setting_Special.h"
+#include "game/settings/Setting_CityWeather.h"
 #include "game/settings/Setting_Sponsor.h"
 #include "game/settings/Setting_Usetting.h"
 #include "game/ui/TemplateKit.h"

@@ -28,7 +28,7 @@
 #include "game/frame/MenuComponentController.h"
 #include "game/frame/ServerManager.h"
 #include "game/save/GameDataManager.h"
-#include "game/settings/Setting_Special.h"
+#include "game/settings/Setting_CityWeather.h"
 #include "game/settings/Setting_Sponsor.h"
 #include "game/settings/Setting_Usetting.h"
 #include "game/weather/WeatherAPI.h"

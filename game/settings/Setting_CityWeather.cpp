@@ -1,4 +1,4 @@
-#include "game/settings/Setting_Special.h"
+#include "game/settings/Setting_CityWeather.h"
 
 #include <exception>
 #include <string>
